@@ -53,7 +53,7 @@ bool LoadOptions(SaverOptions& options, const std::string& dataFolder, const std
 }
 
 bool SaveOptions(const SaverOptions& options, const std::string& dataFolder,
-                 const std::string& fileName) {
+                 const std::string& fileName, SaveError* error) {
   TiXmlDocument document;
   document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
   auto* root = new TiXmlElement("OPTIONS");
@@ -67,7 +67,7 @@ bool SaveOptions(const SaverOptions& options, const std::string& dataFolder,
   date->SetAttribute("Day", options.Day);
   date->SetAttribute("Month", options.Month);
   root->LinkEndChild(date);
-  return SaveXmlFile(document, DataFilePath(dataFolder, fileName));
+  return SaveXmlFile(document, DataFilePath(dataFolder, fileName), error);
 }
 
 }  // namespace aerolume::settings

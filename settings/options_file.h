@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/message_boxes.h"
+#include "settings/save_error.h"
 #include "settings/saver_options.h"
 
 namespace aerolume::settings {
@@ -15,8 +16,8 @@ bool LoadOptions(SaverOptions& options, const std::string& dataFolder, const std
                  platform::MessageBoxes& boxes);
 
 // Writes the whole record to dataFolder + "/" + fileName, replacing the file in one step.
-// True when written; a failure is not reported to the user.
+// True when written; on failure error (when given) says which file and why.
 bool SaveOptions(const SaverOptions& options, const std::string& dataFolder,
-                 const std::string& fileName);
+                 const std::string& fileName, SaveError* error = nullptr);
 
 }  // namespace aerolume::settings

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace aerolume::settings {
@@ -63,15 +64,19 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   bool written = TakeOverAttributes(fd, target);
   std::FILE* file = written ? ::fdopen(fd, "w") : nullptr;
   if (file == nullptr) {
+    const int failure = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
+    errno = failure;
     return false;
   }
   written = writeContent(file) && std::fflush(file) == 0 && std::ferror(file) == 0 &&
             ::fsync(fd) == 0;
   written = std::fclose(file) == 0 && written;
   if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int failure = errno;
     ::unlink(temporary.c_str());
+    errno = failure;
     return false;
   }
   SyncFolder(FolderOf(target));

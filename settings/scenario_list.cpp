@@ -53,14 +53,18 @@ bool ScenarioList::Load(const std::string& dataFolder, const std::string& fileNa
   return true;
 }
 
-bool ScenarioList::Save(const std::string& dataFolder, const std::string& fileName) {
-  if (document_ == nullptr || document_->FirstChildElement() == nullptr) return false;
+bool ScenarioList::Save(const std::string& dataFolder, const std::string& fileName,
+                        SaveError* error) {
+  if (document_ == nullptr || document_->FirstChildElement() == nullptr) {
+    if (error) *error = {DataFilePath(dataFolder, fileName), "the sky list was not read"};
+    return false;
+  }
   std::size_t index = 0;
   for (TiXmlElement* element = FirstEntry(*document_); element != nullptr && index < entries_.size();
        element = element->NextSiblingElement(), ++index) {
     element->SetAttribute("enabled", entries_[index].enabled);
   }
-  return SaveXmlFile(*document_, DataFilePath(dataFolder, fileName));
+  return SaveXmlFile(*document_, DataFilePath(dataFolder, fileName), error);
 }
 
 std::int32_t ScenarioList::CountEnabledSkies() {

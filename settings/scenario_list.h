@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/message_boxes.h"
+#include "settings/save_error.h"
 
 class TiXmlDocument;
 
@@ -27,8 +28,9 @@ class ScenarioList {
             platform::MessageBoxes& boxes);
 
   // Writes the enabled flags back into the kept document and replaces the file with it. Writes
-  // nothing unless a load succeeded and found an element. True when written.
-  bool Save(const std::string& dataFolder, const std::string& fileName);
+  // nothing unless a load succeeded and found an element. True when written; on failure error
+  // (when given) says which file and why.
+  bool Save(const std::string& dataFolder, const std::string& fileName, SaveError* error = nullptr);
 
   // Rebuilds CandidateIndices() from the enabled entries that have a path; returns their number.
   std::int32_t CountEnabledSkies();

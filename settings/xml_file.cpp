@@ -2,6 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "settings/replace_file.h"
 
 namespace aerolume::settings {
@@ -16,8 +19,11 @@ bool LoadXmlFile(TiXmlDocument& document, const std::string& path, platform::Mes
   return false;
 }
 
-bool SaveXmlFile(const TiXmlDocument& document, const std::string& path) {
-  return ReplaceFile(path, [&document](std::FILE* file) { return document.SaveFile(file); });
+bool SaveXmlFile(const TiXmlDocument& document, const std::string& path, SaveError* error) {
+  errno = 0;
+  if (ReplaceFile(path, [&document](std::FILE* file) { return document.SaveFile(file); })) return true;
+  if (error) *error = {path, errno != 0 ? std::strerror(errno) : "the file could not be written"};
+  return false;
 }
 
 }  // namespace aerolume::settings

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/message_boxes.h"
+#include "settings/save_error.h"
 
 class TiXmlDocument;
 
@@ -18,7 +19,7 @@ std::string DataFilePath(const std::string& dataFolder, const std::string& fileN
 bool LoadXmlFile(TiXmlDocument& document, const std::string& path, platform::MessageBoxes& boxes);
 
 // Writes document with the XML library's printer (LF line ends), replacing path only once the
-// whole text is on disk. False when it could not be written.
-bool SaveXmlFile(const TiXmlDocument& document, const std::string& path);
+// whole text is on disk. False when it could not be written, with the reason in error (when given).
+bool SaveXmlFile(const TiXmlDocument& document, const std::string& path, SaveError* error = nullptr);
 
 }  // namespace aerolume::settings

@@ -134,3 +134,25 @@ TEST(ReadOnlyFolder, SavesFailAndLeaveTheOldFiles) {
 
 }  // namespace
 }  // namespace aerolume::settings
+
+namespace aerolume::settings {
+namespace {
+
+// A failed save says which file could not be written and why, for the configuration window's box.
+TEST(SaveErrorReport, NamesTheFileAndTheSystemsReason) {
+  testing::TempFolder folder;
+  const std::string missingFolder = folder.Root() + "/gone/data/";
+  SaveError optionsError, listError;
+
+  EXPECT_FALSE(SaveOptions(SaverOptions{}, missingFolder, "options.xml", &optionsError));
+  EXPECT_EQ(optionsError.path, missingFolder + "/options.xml");
+  EXPECT_EQ(optionsError.reason, "No such file or directory");
+
+  ScenarioList unread;
+  EXPECT_FALSE(unread.Save(missingFolder, "defaultScenario.xml", &listError));
+  EXPECT_EQ(listError.path, missingFolder + "/defaultScenario.xml");
+  EXPECT_FALSE(listError.reason.empty());
+}
+
+}  // namespace
+}  // namespace aerolume::settings
