@@ -191,22 +191,35 @@ TEST_F(X11Layer, HiddenBySomeoneElseDeactivates) {
   EXPECT_TRUE(DrainUntil([&] { return Received(window, Msg::Activate, 0, 0); }));
 }
 
-TEST_F(X11Layer, LoweredSaverLetsADialogAboveAndGivesUpInput) {
-  const WindowHandle window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
-  DrainUntil([] { return true; });
-  const Window dialog = OtherWindow(200, 100, true);
-  layer_.LowerBelowDialogs(window);
-  XSync(layer_.XDisplay(), False);
-
+// Top-level windows from the bottom of the stack up.
+std::vector<Window> StackingOrder(Display* display) {
   Window root, parent, *children = nullptr;
   unsigned int count = 0;
-  ASSERT_TRUE(XQueryTree(other_, DefaultRootWindow(other_), &root, &parent, &children, &count));
-  std::vector<Window> order(children, children + count);  // bottom first
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return {};
+  std::vector<Window> order(children, children + count);
   XFree(children);
+  return order;
+}
+
+TEST_F(X11Layer, YieldingSaverGivesUpInputAndStaysBetweenOtherWindowsAndTheDialog) {
+  const WindowHandle window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  DrainUntil([] { return true; });
+  EXPECT_EQ(layer_.FullScreenWindowHoldingInput(), window);
+  const Window otherProgram = OtherWindow(300, 300, true);  // came up above the saver
+  layer_.YieldToDialog(window);
+  EXPECT_EQ(layer_.FullScreenWindowHoldingInput(), 0u);
+  const Window dialog = OtherWindow(200, 100, true);  // a box made after the yield
+
+  const std::vector<Window> order = StackingOrder(other_);
   auto at = [&](Window w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+  EXPECT_LT(at(otherProgram), at(window)) << "no other program's window between the sky and the box";
   EXPECT_LT(at(window), at(dialog));
   EXPECT_EQ(XGrabKeyboard(other_, dialog, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
   XUngrabKeyboard(other_, CurrentTime);
+  EXPECT_EQ(XGrabPointer(other_, dialog, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                         CurrentTime),
+            GrabSuccess);
+  XUngrabPointer(other_, CurrentTime);
 }
 
 TEST_F(X11Layer, PreviewFillsItsParentAndFollowsItUntilItGoes) {

@@ -60,7 +60,7 @@ class MessageTable : public SaverFixture, public ::testing::WithParamInterface<M
     if (boxes.shown.empty()) return Outcome::ClosedSilently;
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, kVoteCaption);
-    EXPECT_EQ(windows.lowered, std::vector<WindowHandle>{window}) << "moved out of the box's way";
+    EXPECT_EQ(windows.yielded, std::vector<WindowHandle>{window}) << "input given up for the box";
     return Outcome::ClosedAfterPrompt;
   }
 };
