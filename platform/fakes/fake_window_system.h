@@ -42,6 +42,9 @@ class FakeWindowSystem final : public WindowSystem {
   // moves that clock on by its timeout, as sleeping would.
   std::vector<std::int64_t> waits;
   std::int64_t* clockMs = nullptr;
+  // Run at the start of every WaitForMessage, with the number of earlier waits: a message it
+  // posts arrives during that wait.
+  std::function<void(int waitCount)> onWait;
 
   // A window of another program, such as a preview's parent.
   void AddForeignWindow(WindowHandle window, bool visible, int width = 152, int height = 112) {
@@ -122,6 +125,7 @@ class FakeWindowSystem final : public WindowSystem {
     return std::nullopt;
   }
   void WaitForMessage(std::int64_t timeoutMs, WindowHandle only = 0) override {
+    if (onWait) onWait(static_cast<int>(waits.size()));
     waits.push_back(timeoutMs);
     for (const WindowMessage& m : queue) {
       if (!only || m.window == only) return;
