@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/monitor_power.h"
+#include "platform/x11_error_trap.h"
 #include "platform/x11_window_system.h"
 
 namespace aerolume::platform {
@@ -321,6 +322,46 @@ TEST_F(X11Layer, DestroyingTellsTheProcedureAndDropsItsQueuedMessages) {
   got_.clear();
   DrainUntil([] { return true; });
   EXPECT_TRUE(got_.empty()) << "the pointer position queued for it is gone with it";
+}
+
+// The colour map made for each saver window goes with the window, however it goes.
+TEST_F(X11Layer, TheColourMapOfASaverWindowIsFreedWithIt) {
+  auto colormapOf = [&](WindowHandle window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(other_, window, &attributes) ? attributes.colormap : Colormap{0};
+  };
+  auto exists = [&](Colormap colormap) {
+    XSync(layer_.XDisplay(), False);
+    X11ErrorTrap trap(other_);
+    XColor colour{};
+    XQueryColor(other_, colormap, &colour);
+    return !trap.Failed();
+  };
+  // Destroyed by the program.
+  WindowHandle window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  Colormap colormap = colormapOf(window);
+  ASSERT_TRUE(colormap && exists(colormap));
+  layer_.DestroyWindow(window);
+  EXPECT_FALSE(exists(colormap));
+  // Destroyed with its parent by another program.
+  const Window parent = OtherWindow(60, 60, true);
+  window = layer_.CreateSaverWindow(false, parent, 0, Recorder());
+  colormap = colormapOf(window);
+  ASSERT_TRUE(colormap && exists(colormap));
+  XDestroyWindow(other_, parent);
+  EXPECT_TRUE(DrainUntil([&] { return !layer_.IsWindow(window); }));
+  EXPECT_FALSE(exists(colormap));
+  // Destroyed by its own procedure while being made.
+  colormap = 0;
+  EXPECT_EQ(layer_.CreateSaverWindow(true, 0, 0,
+                                     [&](const WindowMessage& m) {
+                                       if (m.message != Msg::Create) return;
+                                       colormap = colormapOf(m.window);
+                                       layer_.DestroyWindow(m.window);
+                                     }),
+            0u);
+  ASSERT_NE(colormap, 0u);
+  EXPECT_FALSE(exists(colormap));
 }
 
 TEST_F(X11Layer, PreviewInTheTestWindowKeepsWhatTheTestWindowHears) {
