@@ -92,9 +92,8 @@ void CScreensaverApp::RunPreview(WindowHandle parent) {
       }
       windows.DispatchMessage(*message);
     }
-    if (windows.IsWindow(parent) && windows.IsWindowVisible(parent) && windows.IsWindow(child)) {
-      windows.WaitForMessage(drawing ? MillisecondsUntilFrameDue() : kIdleWaitMs);
-    }
+    // The parent's hiding or destruction is an event too: it cuts the wait short.
+    windows.WaitForMessage(drawing ? MillisecondsUntilFrameDue() : kIdleWaitMs);
   }
   if (windows.IsWindow(child)) windows.SendMessage(child, Msg::Close);
   OnPreviewEnd();
