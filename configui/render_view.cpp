@@ -15,6 +15,8 @@
 #include <GL/glx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace aerolume::configui {
 
 namespace {
@@ -56,7 +58,7 @@ CRenderView::CRenderView(wxWindow* owner, const PreviewPixelFormat& format,
       target_(this) {
   Hide();
   SetAccessibleName(*this, "Live preview", NamedWidget::Outer);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { DrawFrame(); });
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
   // Escape and Enter on the view are swallowed: they neither cancel nor confirm the window.
   Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
     if (!IsReturnOrEscape(event)) event.Skip();
@@ -92,7 +94,17 @@ void CRenderView::SetUp() {
 }
 
 void CRenderView::StartTimer() {
-  if (!timer_.IsRunning()) timer_.Start(kFramePeriodMs);
+  if (!timer_.IsRunning()) timer_.StartOnce(kFramePeriodMs);
+}
+
+void CRenderView::OnTick() {
+  const std::int64_t start = context_.services.system.MillisecondsSinceStart();
+  DrawFrame();
+  // The next tick is due 10 ms after this one began, but never at once: a periodic timer whose
+  // frames take longer than its period is always due, and the toolkit, which draws the window
+  // only when nothing else is due, would never draw it again.
+  const std::int64_t spent = context_.services.system.MillisecondsSinceStart() - start;
+  timer_.StartOnce(static_cast<int>(std::max<std::int64_t>(1, kFramePeriodMs - spent)));
 }
 
 bool CRenderView::MakeCurrent(wxGLCanvas& canvas) {
@@ -146,11 +158,14 @@ void CRenderView::EnterFullScreen(bool visibleAfterReturn) {
     if (window.IsModal()) window.EndModal(wxID_OK);
   };
   canvas->Bind(wxEVT_LEFT_DOWN, [back](wxMouseEvent&) { back(); });
-  window.Bind(wxEVT_CHAR_HOOK, [back](wxKeyEvent& event) {
+  const auto onKey = [back](wxKeyEvent& event) {
     if (IsReturnOrEscape(event)) back();
-  });
+  };
+  window.Bind(wxEVT_CHAR_HOOK, onKey);
+  canvas->Bind(wxEVT_KEY_DOWN, onKey);
+  // The keys go to the view once it can take the focus, which is after the window is on screen.
   window.Bind(wxEVT_SHOW, [canvas](wxShowEvent& event) {
-    if (event.IsShown()) canvas->SetFocus();
+    if (event.IsShown()) canvas->CallAfter([canvas] { canvas->SetFocus(); });
     event.Skip();
   });
 

@@ -60,6 +60,7 @@ class CRenderView final : public wxGLCanvas, public PreviewSky {
   void SetXSpeed(std::int32_t sliderValue) override;
 
  private:
+  void OnTick();
   void DrawFrame();
   bool MakeCurrent(wxGLCanvas& canvas);
 
