@@ -461,14 +461,16 @@ def a_failed_save_keeps_the_window_and_the_changes_until_it_succeeds():
 
 @case
 def the_live_preview_follows_the_tabs_and_the_full_screen():
-    c = Configure()
+    # Dusk only: a violet and rose sky, never mistaken for the window's pale grey.
+    c = Configure(flags=(0, 0, 1))
     try:
         preview = c.find("panel", "Live preview")
         placeholder = c.find("push button", "Preview", c.find_all("page tab")[0])
         rect = c.extents(placeholder)
         x, y, w, h = c.extents(c.window)
         background = grab(x + w - 40, y + h - 8, 1, 1)  # a corner of the window: its plain colour
-        check("tab 0: the sky inside the placeholder", True, sky_like(grab(*rect), background) > 0.9)
+        check("tab 0: the sky inside the placeholder", True,
+              wait_for(lambda: sky_like(grab(*rect), background) > 0.9))
         check("tab 0: animated", True, animated(rect))
         for tab in (1, 2):
             c.select_tab(tab)
