@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
                                                                                options, boxes);
                              });
   app.InitInstance(host::LoweredCommandLine(argc, argv));
-  return 0;
+  return app.ExitStatus();
 }
