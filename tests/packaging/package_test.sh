@@ -49,6 +49,12 @@ EOF
 for sky in $(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$tree/usr/share/aerolume/data/defaultScenario.xml"); do
   [ -f "$tree/usr/share/aerolume/data/$sky/scene.xml" ] || fail "sky $sky not in the package"
 done
+# The dialog module, in a folder of its own under the library directory the build was configured
+# with; the program itself needs no library of the dialog toolkit.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+[ -f "$tree/usr/$libdir/aerolume/aerolume-ui.so" ] || fail "missing file /usr/$libdir/aerolume/aerolume-ui.so"
+toolkit=$(readelf -d "$tree/usr/bin/aerolume" | grep NEEDED | grep -E 'lib(wx_|gtk-3|gdk-3)')
+[ -z "$toolkit" ] || fail "the program links the dialog toolkit: $toolkit"
 # The sky makers' tools stay out of it.
 extra=$(ls "$tree/usr/bin" | grep -vx aerolume)
 [ -z "$extra" ] || fail "programs other than the saver in /usr/bin: $extra"
@@ -87,6 +93,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" == aerolume ] || fail "Package: $(field Package)"
 [ "$(field Version)" == "$version" ] || fail "Version: $(field Version)"
 [[ "$(field Depends)" == *libc6* && "$(field Depends)" == *libx11-6* ]] || fail "Depends: $(field Depends)"
+# The module's libraries are dependencies too: without them no dialog could be shown.
+[[ "$(field Depends)" == *libwxgtk3.2* && "$(field Depends)" == *libgtk-3-0* ]] ||
+  fail "Depends lacks the dialog toolkit: $(field Depends)"
 [[ "$(field Maintainer)" =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ "$(field Description | head -1)" != aerolume* ]] || fail "Description starts with the name"
 # The changelog describes this version.
