@@ -380,18 +380,44 @@ def keyboard_changes_count_and_enter_is_ok():
         # The space bar on the focused row of the list toggles its mark.
         c.type_into(c.find("table", "Skies"), "space")
         wait_for(lambda: not c.rows()[0][1])
-        # Tab goes on in the templates' order: from "Choose random sky at startup" to "Change sky".
+        # Tab goes on in the templates' order: from "Choose random sky at startup" to "Change sky",
+        # where the space bar ticks it as a user at the keyboard would, enabling the frequency slider.
         c.type_into(c.find("check box", "Choose random sky at startup"), "Tab")
         check("tab order", True, wait_for(lambda: c.state(c.find("check box", "Change sky"), pyatspi.STATE_FOCUSED)))
+        c.keys("space")
+        check("change sky from the space bar", True, wait_for(lambda: c.checked("check box", "Change sky")))
+        check("frequency enabled from the keyboard", True,
+              c.state(c.slider("Sky change frequency"), pyatspi.STATE_SENSITIVE))
         c.type_into(c.find("check box", "Choose random sky at startup"), "space")
         wait_for(lambda: not c.checked("check box", "Choose random sky at startup"))
         c.type_into(c.slider("Direction"), "Return")
         check("exit status", 0, c.ends())
         check("speed from the arrow keys", 53, option("zSpeed"))
         check("random sky from the space bar", 0, option("changeSkyAtStartUp"))
+        check("sky changes from the space bar", 1, option("changeSkyDuring"))
         check("mark from the space bar", scenario_file((0, 1, 1)).encode(), read("defaultScenario.xml"))
     finally:
         c.close()
+
+
+@case
+def the_space_bar_toggles_each_check_box_of_the_clouds_page_both_ways():
+    for name, option_name in (("Change sky", "changeSkyDuring"), ("Choose random sky at startup", "changeSkyAtStartUp")):
+        for stored in (0, 1):
+            c = Configure(**{option_name: stored})
+            try:
+                box = c.find("check box", name)
+                c.type_into(box, "space")
+                check(f"{name} from {stored}: toggled", True,
+                      wait_for(lambda: c.checked("check box", name) == (not stored)))
+                if name == "Change sky":
+                    check(f"{name} from {stored}: frequency slider follows", not stored,
+                          c.state(c.slider("Sky change frequency"), pyatspi.STATE_SENSITIVE))
+                c.type_into(box, "Return")
+                check(f"{name} from {stored}: exit status", 0, c.ends())
+                check(f"{name} from {stored}: saved", 1 - stored, option(option_name))
+            finally:
+                c.close()
 
 
 @case
