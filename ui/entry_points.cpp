@@ -1,7 +1,9 @@
 // The module's only exported symbols (exports.map): the entry points of platform/ui_module.h.
 // Nothing is thrown across the seam: an error ends the call with its line on standard error.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
 #include <type_traits>
 
 #include "configui/configure_window.h"
@@ -13,6 +15,13 @@
 #define AEROLUME_UI_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+std::string DisplayName() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* name = std::getenv(variable); name && *name) return name;
+  }
+  return "(none named)";
+}
 
 void ReportFailure(const char* what, const char* why) {
   std::fprintf(stderr, "aerolume: %s: %s\n", what, why);
@@ -42,7 +51,8 @@ AEROLUME_UI_ENTRY bool aerolume_ui_run_configure_window(
     const aerolume::configui::ConfigureServices& services) noexcept {
   try {
     if (!aerolume::ui::InitialiseDialogToolkit()) {
-      ReportFailure("cannot open the configuration window", "the dialog toolkit cannot open the display");
+      ReportFailure("cannot open the configuration window",
+                    ("the dialog toolkit cannot open the display " + DisplayName()).c_str());
       return false;
     }
     return aerolume::configui::RunConfigureWindow(services);

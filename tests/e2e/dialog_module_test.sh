@@ -56,6 +56,17 @@ for args in /a /c; do
   fi
 done
 
+case="a display that cannot be opened: boxes on standard error, no configuration window"
+install_fresh 1
+rm "$work/install/data/options.xml"
+out=$(DISPLAY=:65000 XDG_CONFIG_DIRS="$work/keys" XDG_CONFIG_HOME="$work/home" timeout 20 "$aerolume" /a 2>&1)
+check "box: exit status" 0 $?
+[[ "$out" == *"$options_box" ]] && pass || fail "the box is not on standard error: $out"
+install_fresh 1
+out=$(DISPLAY=:65000 XDG_CONFIG_DIRS="$work/keys" XDG_CONFIG_HOME="$work/home" timeout 20 "$aerolume" /c 2>&1)
+check "configure: exit status" 1 $?
+check "configure: message" "aerolume: cannot open the configuration window: the dialog toolkit cannot open the display :65000" "$out"
+
 case="a real box and the configuration window load the module"
 install_fresh 1
 rm "$work/install/data/options.xml"
