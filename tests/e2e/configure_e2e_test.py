@@ -33,6 +33,11 @@ passed = 0
 failures = 0
 case_name = ""
 
+# Every key press is one press. With the server's autorepeat on, a key whose release comes more than
+# 660 ms after its press (xdotool held up on a busy machine) repeats: a check box then toggles twice
+# and looks untouched, a slider moves too far.
+subprocess.run(["xset", "r", "off"], check=True)
+
 
 def check(what, expected, actual):
     global passed, failures
