@@ -27,7 +27,7 @@ mode_t ModeOf(const std::string& path) {
   return info.st_mode & 07777;
 }
 
-bool WriteHello(std::FILE* file) { return std::fputs("hello\n", file) >= 0; }
+constexpr std::string_view kHello = "hello\n";
 
 class ReplaceFileTest : public ::testing::Test {
  protected:
@@ -37,7 +37,7 @@ class ReplaceFileTest : public ::testing::Test {
 
 TEST_F(ReplaceFileTest, CreatesANewFileWithTheUmaskApplied) {
   const mode_t previous = ::umask(027);
-  const bool written = ReplaceFile(Target(), WriteHello);
+  const bool written = ReplaceFile(Target(), kHello);
   ::umask(previous);
   ASSERT_TRUE(written);
   EXPECT_EQ(ReadText(Target()), "hello\n");
@@ -48,7 +48,7 @@ TEST_F(ReplaceFileTest, CreatesANewFileWithTheUmaskApplied) {
 TEST_F(ReplaceFileTest, KeepsThePermissionBitsOfTheOldFile) {
   WriteText(Target(), "old content that is longer than the new one\n");
   ASSERT_EQ(::chmod(Target().c_str(), 0604), 0);
-  ASSERT_TRUE(ReplaceFile(Target(), WriteHello));
+  ASSERT_TRUE(ReplaceFile(Target(), kHello));
   EXPECT_EQ(ReadText(Target()), "hello\n");
   EXPECT_EQ(ModeOf(Target()), 0604u);
 }
@@ -57,34 +57,23 @@ TEST_F(ReplaceFileTest, RootKeepsTheOwnerOfTheOldFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can save another user's file";
   WriteText(Target(), "old\n");
   ASSERT_EQ(::chown(Target().c_str(), 65534, 65534), 0);
-  ASSERT_TRUE(ReplaceFile(Target(), WriteHello));
+  ASSERT_TRUE(ReplaceFile(Target(), kHello));
   struct stat info {};
   ASSERT_EQ(::stat(Target().c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 65534u);
   EXPECT_EQ(info.st_gid, 65534u);
 }
 
-TEST_F(ReplaceFileTest, FailedWriterLeavesTheOldFileAndNoTemporary) {
-  WriteText(Target(), "old\n");
-  const bool written = ReplaceFile(Target(), [](std::FILE* file) {
-    std::fputs("half of it", file);
-    return false;
-  });
-  EXPECT_FALSE(written);
-  EXPECT_EQ(ReadText(Target()), "old\n");
-  EXPECT_EQ(Listing(folder.DataDir()), "file.xml\n");
-}
-
 TEST_F(ReplaceFileTest, TargetThatCannotBeReplacedLeavesNoTemporary) {
   std::filesystem::create_directory(Target());
   WriteText(Target() + "/inside", "x");
-  EXPECT_FALSE(ReplaceFile(Target(), WriteHello));
+  EXPECT_FALSE(ReplaceFile(Target(), kHello));
   EXPECT_TRUE(std::filesystem::is_directory(Target()));
   EXPECT_EQ(Listing(folder.DataDir()), "file.xml\n");
 }
 
 TEST_F(ReplaceFileTest, MissingFolderFails) {
-  EXPECT_FALSE(ReplaceFile(folder.DataDir() + "/absent/file.xml", WriteHello));
+  EXPECT_FALSE(ReplaceFile(folder.DataDir() + "/absent/file.xml", kHello));
 }
 
 TEST_F(ReplaceFileTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
@@ -92,7 +81,7 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
   const std::string real = folder.Root() + "/real/file.xml";
   WriteText(real, "old\n");
   std::filesystem::create_symlink(real, Target());
-  ASSERT_TRUE(ReplaceFile(Target(), WriteHello));
+  ASSERT_TRUE(ReplaceFile(Target(), kHello));
   EXPECT_TRUE(std::filesystem::is_symlink(Target()));
   EXPECT_EQ(ReadText(real), "hello\n");
   EXPECT_EQ(Listing(folder.Root() + "/real"), "file.xml\n");
