@@ -125,7 +125,7 @@ bool XmlDocument::PrintNode(std::size_t index, int depth, std::string& out) cons
     case Kind::Declaration:
       out += "<?xml ";
       for (const auto& [key, value] : node.attributes) {
-        out += key + "=\"" + EscapeAttributeValue(value) + "\" ";
+        if (!value.empty()) out += key + "=\"" + EscapeAttributeValue(value) + "\" ";
       }
       out += "?>";
       break;

@@ -5,8 +5,8 @@
 // in order, texts (white space condensed), CDATA sections, comments, processing instructions and a
 // document type line. A document that is not well-formed is refused, and so is one holding what
 // could not be written back as it was read: a NUL byte, an attribute given twice, an "&" that is
-// no reference, a reference to a character a value cannot hold. So whatever loads, prints, and
-// what is printed loads back the same.
+// no reference, a reference to a character a value cannot hold, elements nested more than 256
+// deep. So whatever loads, prints, and what is printed loads back the same.
 //
 // Printing: one node a line, four spaces of indentation per level, an element without children
 // closed with " />", an element whose only child is a text on one line, a byte-order mark and the

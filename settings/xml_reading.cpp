@@ -22,6 +22,10 @@ constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments |
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Deeper nesting is refused: the printed file grows with the square of the depth, so a small file
+// nested many thousand levels deep would print into gigabytes. The files have three levels.
+constexpr int kMaxDepth = 256;  // levels of elements, the root's included
+
 // The whole content of a regular file; none when it cannot be read. Opened without blocking, so
 // that a pipe in place of the file is refused instead of waiting for a writer.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -127,13 +131,15 @@ bool XmlDocument::Parse(std::string_view content) {
   // Copies the parsed tree node by node, walking it without recursion.
   pugi::xml_node from = parsed.first_child();
   std::size_t parent = 0;
+  int depth = 0;
   while (from) {
     std::optional<std::size_t> added;
     switch (from.type()) {
       case pugi::node_element:
       case pugi::node_declaration: {
         auto attributes = DecodedAttributes(from, encoding);
-        if (!attributes) {
+        // depth counts the elements around this node; the root element is at depth 0.
+        if (!attributes || depth >= kMaxDepth) {
           Clear();
           return false;
         }
@@ -178,6 +184,7 @@ bool XmlDocument::Parse(std::string_view content) {
     }
     // Down into an element's children, else on to the next node, climbing out where none is left.
     if (from.type() == pugi::node_element && from.first_child()) {
+      ++depth;
       parent = *added;
       from = from.first_child();
       continue;
@@ -185,7 +192,10 @@ bool XmlDocument::Parse(std::string_view content) {
     while (from && !from.next_sibling()) {
       from = from.parent();
       if (from.type() == pugi::node_document) from = pugi::xml_node();
-      if (from) parent = nodes_[parent].parent;
+      if (from) {
+        parent = nodes_[parent].parent;
+        --depth;
+      }
     }
     if (from) from = from.next_sibling();
   }
