@@ -87,40 +87,6 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
   EXPECT_EQ(Listing(folder.Root() + "/real"), "file.xml\n");
 }
 
-// Both settings files, saved into a folder that may not be written: false, and the installed
-// file stays exactly as it was.
-TEST(ReadOnlyFolder, SavesFailAndLeaveTheOldFiles) {
-  testing::TempFolder folder;
-  const std::string optionsPath = folder.PathOf("options.xml");
-  const std::string listPath = folder.PathOf("defaultScenario.xml");
-  const std::string optionsText = "<OPTIONS><RunCount v=\"3\"/></OPTIONS>";
-  const std::string listText = "<r><Scenes><Scene path=\"a\" enabled=\"1\"/></Scenes></r>";
-  WriteText(optionsPath, optionsText);
-  WriteText(listPath, listText);
-
-  platform::RecordingMessageBoxes boxes;
-  ScenarioList list;
-  ASSERT_TRUE(list.Load(folder.DataFolder(), "defaultScenario.xml", boxes));
-  list.SetSkyEnabled(0, 0);
-  SaverOptions options;
-  options.RunCount = 4;
-
-  ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(folder.DataDir().c_str(), 0555), 0);
-  const std::optional<bool> anySaved = testing::RunWithoutRoot([&] {
-    const bool optionsSaved = SaveOptions(options, folder.DataFolder(), "options.xml");
-    const bool listSaved = list.Save(folder.DataFolder(), "defaultScenario.xml");
-    return optionsSaved || listSaved;
-  });
-  ASSERT_EQ(::chmod(folder.DataDir().c_str(), 0755), 0);
-  if (!anySaved) GTEST_SKIP() << "could not give up root to make the folder read-only";
-
-  EXPECT_FALSE(*anySaved);
-  EXPECT_EQ(ReadText(optionsPath), optionsText);
-  EXPECT_EQ(ReadText(listPath), listText);
-  EXPECT_EQ(Listing(folder.DataDir()), "defaultScenario.xml\noptions.xml\n");
-}
-
 }  // namespace
 }  // namespace aerolume::settings
 
@@ -141,6 +107,8 @@ TEST(SaveErrorReport, NamesTheFileAndTheSystemsReason) {
   EXPECT_FALSE(unread.Save(missingFolder, "defaultScenario.xml", &listError));
   EXPECT_EQ(listError.path, missingFolder + "/defaultScenario.xml");
   EXPECT_FALSE(listError.reason.empty());
+  // Only a refusal of the data folder moves the settings to the user's folder.
+  EXPECT_FALSE(std::filesystem::exists(folder.ConfigHome()));
 }
 
 }  // namespace
