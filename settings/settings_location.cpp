@@ -35,6 +35,16 @@ bool MayReplace(const std::string& path) {
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
 }
 
+// Writes document to path unless the file is there and may not be written. False, with errno and
+// error (when given) saying why, when it was not written.
+bool SaveIfAllowed(const XmlDocument& document, const std::string& path, SaveError* error) {
+  if (MayReplace(path)) return SaveXmlFile(document, path, error);
+  const int failure = errno;
+  if (error) *error = {path, std::strerror(failure)};
+  errno = failure;
+  return false;
+}
+
 // Creates folder and the folders above it that are missing, each with mode 0700.
 bool MakeFolders(const std::string& folder) {
   for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
@@ -70,25 +80,17 @@ std::string SettingsPathToRead(const std::string& dataFolder, const std::string&
 bool SaveSettingsFile(const XmlDocument& document, const std::string& dataFolder,
                       const std::string& fileName, SaveError* error) {
   const std::optional<std::string> userCopy = UserCopyPath(fileName);
-  if (userCopy && IsThere(*userCopy)) return SaveXmlFile(document, *userCopy, error);
+  if (userCopy && IsThere(*userCopy)) return SaveIfAllowed(document, *userCopy, error);
 
-  const std::string shared = DataFilePath(dataFolder, fileName);
-  int failure = 0;
-  if (!MayReplace(shared)) {
-    failure = errno;
-    if (error) *error = {shared, std::strerror(failure)};
-  } else if (SaveXmlFile(document, shared, error)) {
-    return true;
-  } else {
-    failure = errno;
-  }
-  if (!userCopy || !IsRefusal(failure)) return false;
+  if (SaveIfAllowed(document, DataFilePath(dataFolder, fileName), error)) return true;
+  if (!userCopy || !IsRefusal(errno)) return false;
 
   if (!MakeFolders(*UserSettingsFolder())) {
-    if (error) *error = {*userCopy, std::strerror(errno)};
+    const int failure = errno;
+    if (error) *error = {*userCopy, std::strerror(failure)};
     return false;
   }
-  return SaveXmlFile(document, *userCopy, error);
+  return SaveIfAllowed(document, *userCopy, error);
 }
 
 }  // namespace aerolume::settings

@@ -156,6 +156,24 @@ TEST_F(UserCopyTest, ReadOnlyDataFileInAWritableFolderMakesTheUsersCopy) {
   EXPECT_EQ(ReadText(folder.UserPathOf("defaultScenario.xml")), kListWithDawnOff);
 }
 
+// A user's copy made read-only stays as it is; the save says why it failed.
+TEST_F(UserCopyTest, ReadOnlyUsersCopyIsNotReplaced) {
+  const std::string mine = "<OPTIONS><RunCount v=\"7\"/></OPTIONS>";
+  WriteUserCopy("options.xml", mine);
+  OpenToEveryone(0777);
+  ASSERT_EQ(::chmod(folder.UserPathOf("options.xml").c_str(), 0444), 0);
+  const std::optional<bool> asExpected = testing::RunWithoutRoot([this] {
+    SaveError error;
+    return !SaveOptions(SaverOptions{}, folder.DataFolder(), "options.xml", &error) &&
+           error.path == folder.UserPathOf("options.xml") && error.reason == "Permission denied";
+  });
+  if (!asExpected) GTEST_SKIP() << "could not give up root to make the copy read-only";
+  EXPECT_TRUE(*asExpected);
+  EXPECT_EQ(ReadText(folder.UserPathOf("options.xml")), mine);
+  EXPECT_EQ(Listing(UserFolder()), "options.xml\n");
+  ExpectSharedFilesUntouched();
+}
+
 // A copy that is there but cannot be read is reported with its own path; the data folder's file is
 // not read in its place, and the sky list writes nothing.
 TEST_F(UserCopyTest, UnreadableUsersCopyIsReportedWithItsPath) {
