@@ -39,6 +39,10 @@ platform::WindowHandle CTestScreensaver::CreatePreviewWindow(platform::WindowHan
 
 void CTestScreensaver::OnPreviewFrame() { DrawFrameIfDue(); }
 
+std::int64_t CTestScreensaver::MillisecondsUntilFrameDue() {
+  return host::MillisecondsUntilFrameDue(services_.system.MillisecondsSinceStart(), saverState_.LastFrameTime);
+}
+
 void CTestScreensaver::OnPreviewEnd() {
   if (m_bActive) m_bActive = false;
 }

@@ -46,6 +46,7 @@ class CTestScreensaver : public CScreensaverApp {
   void OnPreviewEnd() override;
   void OnPreviewResume() override {}
   std::string GetMakerName() override { return "Brightfold"; }
+  std::int64_t MillisecondsUntilFrameDue() override;
 
   platform::WindowHandle m_hSaverWnd = 0;
   bool m_bActive = false;
