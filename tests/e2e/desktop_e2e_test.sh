@@ -27,7 +27,8 @@ install_broken_sky() {  # runCount
     >"$work/install/data/defaultScenario.xml"
 }
 broken_line=$'/broken/scene.xml\tError opening file for reading'
-find_box() { box=$(xdotool search --name 'broken/scene.xml$' 2>/dev/null | head -1); [ -n "$box" ]; }
+# Only a box on the screen can take the focus and the key that answers it.
+find_box() { box=$(xdotool search --onlyvisible --name 'broken/scene.xml$' 2>/dev/null | head -1); [ -n "$box" ]; }
 # An answered box's window is destroyed, or at least no longer shown.
 box_gone() { ! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
 logged_boxes() { grep -c . "$work/log" 2>/dev/null || echo 0; }

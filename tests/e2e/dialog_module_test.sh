@@ -72,7 +72,7 @@ install_fresh 1
 rm "$work/install/data/options.xml"
 rm -f "$work"/ld.*
 env "${trace[@]}" XDG_CONFIG_DIRS="$work/keys" XDG_CONFIG_HOME="$work/home" "$aerolume" /a & box_run=$!
-find_box() { box=$(xdotool search --name 'options.xml$' 2>/dev/null | head -1); [ -n "$box" ]; }
+find_box() { box=$(xdotool search --onlyvisible --name 'options.xml$' 2>/dev/null | head -1); [ -n "$box" ]; }
 if wait_for find_box; then
   xdotool windowfocus --sync "$box" key Return
   wait $box_run
