@@ -88,7 +88,8 @@ run_boxes() {
       fail "no dialog"
     fi
     if [ $mode == /p ]; then
-      echo destroy >&"${PARENT[1]}" && read -r _ <&"${PARENT[0]}"
+      # Hidden, the parent ends the preview.
+      echo unmap >&"${PARENT[1]}" && read -r _ <&"${PARENT[0]}"
       eval "exec ${PARENT[1]}>&-"
       wait "${PARENT_PID:-}" 2>/dev/null
     else
