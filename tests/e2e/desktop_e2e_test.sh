@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The full-screen saver on a desktop as a user meets it (run under tests/with-xvfb): a broken sky's
-# message box during the run can be answered and ends the run, the closing prompt shows only the sky
+# message box during the run can be answered and ends the run, one answered while the saver's
+# window is made (full screen or preview) leaves the screen, the closing prompt shows only the sky
 # behind it, the X server's own blanking does not blank the sky, and with several monitors each
 # shows the whole sky.
 #
