@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "host/maker_pages.h"
+#include "platform/maker_pages.h"
 #include "platform/message_boxes.h"
 #include "platform/window_system.h"
 #include "settings/options_file.h"
@@ -12,6 +12,8 @@ namespace aerolume::host {
 
 using platform::Answer;
 using platform::Buttons;
+using platform::kVersionCheckPage;
+using platform::kVotePage;
 
 LocalDay TodayFromLocalTime() {
   const std::time_t now = std::time(nullptr);
@@ -27,7 +29,7 @@ void ShowClosingPrompts(PromptContext& context, platform::WindowHandle window) {
 
 void AskForVote(PromptContext& context, platform::WindowHandle window) {
   if (context.options.RunCount != 33) return;
-  context.windows.LowerBelowDialogs(window);
+  context.windows.YieldToDialog(window);
   const Answer answer = context.boxes.Show(
       "Thank you for using Aerolume",
       "Seems that you like Aerolume! \nWould you be so kind to vote for it? This will help others to find it! ",
@@ -42,7 +44,7 @@ void AskForVersionCheck(PromptContext& context, platform::WindowHandle window) {
   context.options.Day = today.day;
   context.options.Month = today.month;
   settings::SaveOptions(context.options, context.dataFolder, "options.xml");
-  context.windows.LowerBelowDialogs(window);
+  context.windows.YieldToDialog(window);
   const Answer answer = context.boxes.Show(
       "Notification", "Would you like to check if your version of Aerolume is latest?", Buttons::YesNo);
   if (answer == Answer::Yes) context.system.OpenUrl(kVersionCheckPage);

@@ -37,8 +37,8 @@ struct PromptContext {
   TodayFunction today;
 };
 
-// The vote question, then the version question. `window` (possibly gone already) is only moved
-// out of the way of the boxes.
+// The vote question, then the version question. `window` (possibly gone already) only gives up
+// the keyboard and pointer before each box, staying below it.
 void ShowClosingPrompts(PromptContext& context, platform::WindowHandle window);
 // Asks for a vote during the 33rd full-screen run only.
 void AskForVote(PromptContext& context, platform::WindowHandle window);

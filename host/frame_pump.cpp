@@ -13,6 +13,12 @@ bool DrawFrameIfDue(std::int64_t now, std::int64_t& lastFrameTime,
   return true;
 }
 
+std::int64_t MillisecondsUntilFrameDue(std::int64_t now, std::int64_t lastFrameTime) {
+  // Due once now - lastFrameTime > 10, that is at lastFrameTime + 11.
+  const std::int64_t due = lastFrameTime + 11;
+  return due > now ? due - now : 0;
+}
+
 FrameLog::FrameLog() {
   if (const char* path = std::getenv("AEROLUME_FRAME_LOG"); path && *path) file_ = std::fopen(path, "w");
 }

@@ -1,5 +1,5 @@
-// Pacing of the frames: the run loops spin as fast as they can and ask for a frame on every pass;
-// one is drawn only when more than 10 ms have passed since the last.
+// Pacing of the frames: the run loops ask for a frame on every pass and sleep until the next one is
+// due; one is drawn only when more than 10 ms have passed since the last.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@ namespace aerolume::host {
 // True when a frame was drawn.
 bool DrawFrameIfDue(std::int64_t now, std::int64_t& lastFrameTime,
                     const std::function<void()>& renderFrame);
+
+// Milliseconds from now until DrawFrameIfDue will draw again; 0 when a frame is due already.
+std::int64_t MillisecondsUntilFrameDue(std::int64_t now, std::int64_t lastFrameTime);
 
 // When AEROLUME_FRAME_LOG names a file, one line per drawn frame: the clock reading at which it
 // was due and the one after it was presented, in milliseconds since the process started. For

@@ -10,6 +10,9 @@ GlxSaverRenderer::GlxSaverRenderer(platform::X11WindowSystem& windows, const std
     : windows_(windows), dataFolder_(dataFolder), options_(options), boxes_(boxes) {}
 
 GlxSaverRenderer::~GlxSaverRenderer() {
+  // The scene's textures are deleted while their context is still current, and only then the
+  // context goes.
+  renderer_.reset();
   if (context_) render::DestroyContext(windows_.XDisplay(), context_);
 }
 
@@ -35,8 +38,8 @@ void GlxSaverRenderer::InitRenderer() {
   if (renderer_ && context_) renderer_->InitRenderer();
 }
 
-void GlxSaverRenderer::ResizeViewport(int width, int height) {
-  if (renderer_ && context_) renderer_->ResizeViewport(width, height);
+void GlxSaverRenderer::ResizeViewport(int width, int height, const std::vector<render::ViewportArea>& areas) {
+  if (renderer_ && context_) renderer_->ResizeViewports(width, height, areas);
 }
 
 void GlxSaverRenderer::RenderFrame() {

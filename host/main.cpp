@@ -7,13 +7,16 @@
 #include "platform/message_boxes.h"
 #include "platform/system_services.h"
 #include "platform/x11_window_system.h"
+#include "platform/yielding_message_boxes.h"
 
 int main(int argc, char** argv) {
   using namespace aerolume;
   platform::XdgKeyStore keys;
-  platform::DesktopMessageBoxes boxes;
   platform::LinuxSystemServices system;
   platform::X11WindowSystem windows;  // opens the display only when a window is needed
+  // Every box, the renderer's too, can be answered while the full-screen saver holds the input.
+  platform::DesktopMessageBoxes desktopBoxes;
+  platform::YieldingMessageBoxes boxes(desktopBoxes, windows);
   // The sky renderer is made once the data folder and the options are known.
   host::CTestScreensaver app({keys, boxes, system, windows},
                              [&](const std::string& dataFolder, settings::SaverOptions& options) {
@@ -21,5 +24,5 @@ int main(int argc, char** argv) {
                                                                                options, boxes);
                              });
   app.InitInstance(host::LoweredCommandLine(argc, argv));
-  return 0;
+  return app.ExitStatus();
 }

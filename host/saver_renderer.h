@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/system_services.h"
+#include "render/viewport_layout.h"
 
 namespace aerolume::host {
 
@@ -20,7 +22,9 @@ class SaverRenderer {
   virtual void CreateContext(platform::WindowHandle window) = 0;
   virtual void InitRenderer() = 0;
 
-  virtual void ResizeViewport(int width, int height) = 0;
+  // The client size, and the areas of it to draw the sky in, one per monitor (empty: the whole
+  // client is the one viewport).
+  virtual void ResizeViewport(int width, int height, const std::vector<render::ViewportArea>& areas) = 0;
   // Draws and presents one frame.
   virtual void RenderFrame() = 0;
 };

@@ -1,7 +1,9 @@
 // The saver window's procedure, its creation sequence and the input rules that end the saver.
 #include "host/saver_window.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "host/data_folder.h"
 #include "host/test_screensaver.h"
@@ -19,6 +21,23 @@ bool MouseMoveEndsSaver(MousePoint& mouseStart, int x, int y) {
     return false;
   }
   return std::abs(mouseStart.x - x) > 50 || std::abs(mouseStart.y - y) > 50;
+}
+
+std::vector<render::ViewportArea> MonitorViewports(const std::vector<platform::MonitorArea>& monitors,
+                                                  int width, int height) {
+  std::vector<render::ViewportArea> areas;
+  for (const platform::MonitorArea& m : monitors) {
+    // The window sits at the screen's origin: screen and window pixels are the same.
+    const int left = std::max(m.x, 0), top = std::max(m.y, 0);
+    const int right = std::min(m.x + m.width, width), bottom = std::min(m.y + m.height, height);
+    if (right > left && bottom > top) areas.push_back({left, top, right - left, bottom - top});
+  }
+  // One area filling the window is the window itself.
+  if (areas.size() == 1 && areas[0].x == 0 && areas[0].y == 0 && areas[0].width == width &&
+      areas[0].height == height) {
+    areas.clear();
+  }
+  return areas;
 }
 
 std::string CTestScreensaver::RegisterSaverClass() {
@@ -51,7 +70,12 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
       break;
     case Msg::Size:
       if (renderer_) {
-        renderer_->ResizeViewport(platform::LowWord(message.lParam), platform::HighWord(message.lParam));
+        const int width = platform::LowWord(message.lParam), height = platform::HighWord(message.lParam);
+        // The full-screen window covers every monitor and draws the sky on each one.
+        renderer_->ResizeViewport(
+            width, height,
+            fullScreen ? MonitorViewports(services_.windows.GetMonitors(), width, height)
+                       : std::vector<render::ViewportArea>{});
       }
       break;
     case Msg::Activate:
@@ -89,7 +113,10 @@ void CTestScreensaver::RunCreationSequence(WindowHandle window, bool fullScreen)
   // The cursor was hidden with the window (X11 keeps it per window).
   FindDataFolder(services_.keys, services_.boxes, dataFolder_);
   settings::LoadOptions(options_, dataFolder_, "options.xml", services_.boxes);
-  if (fullScreen) options_.RunCount = options_.RunCount + 1;
+  // The count is never lowered: at the largest value it stays there instead of overflowing.
+  if (fullScreen && options_.RunCount < std::numeric_limits<std::int32_t>::max()) {
+    options_.RunCount = options_.RunCount + 1;
+  }
   settings::SaveOptions(options_, dataFolder_, "options.xml");
   if (!renderer_) return;
   renderer_->SetupPixelFormat(window);

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/window_system.h"
+#include "render/viewport_layout.h"
 
 namespace aerolume::host {
 
@@ -26,5 +30,10 @@ inline constexpr const char* kSaverClassName = "TestScreensaverClass";
 // The mouse rule: the first report only sets the reference point (never reset afterwards); a
 // later one ends the saver when it is more than 50 pixels from it on either axis.
 bool MouseMoveEndsSaver(MousePoint& mouseStart, int x, int y);
+
+// The parts of a full-screen window of width x height that the monitors show, one viewport area
+// each; empty when one monitor shows the whole window (the window is then the one viewport).
+std::vector<render::ViewportArea> MonitorViewports(const std::vector<platform::MonitorArea>& monitors,
+                                                  int width, int height);
 
 }  // namespace aerolume::host

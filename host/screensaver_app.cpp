@@ -54,6 +54,8 @@ void CScreensaverApp::RunSaver() {
       windows.DispatchMessage(*message);
       if (powerOff) break;
     }
+    // Sleep until the next frame is due or a message comes, instead of spinning.
+    if (!powerOff && windows.IsWindow(window)) windows.WaitForMessage(MillisecondsUntilFrameDue());
   }
   if (windows.IsWindow(window)) windows.SendMessage(window, Msg::Close);
   services_.system.SetScreenSaverRunning(false);
@@ -75,6 +77,7 @@ void CScreensaverApp::RunPreview(WindowHandle parent) {
   if (!parent || !windows.IsWindow(parent)) return;
   while (windows.IsWindow(parent) && !windows.IsWindowVisible(parent)) {
     while (auto message = windows.PeekMessage(parent)) windows.DispatchMessage(*message);
+    windows.WaitForMessage(kIdleWaitMs, parent);
   }
   const WindowHandle child = CreatePreviewWindow(parent);
   if (!child) return;
@@ -89,17 +92,24 @@ void CScreensaverApp::RunPreview(WindowHandle parent) {
       }
       windows.DispatchMessage(*message);
     }
+    // The parent's hiding or destruction is an event too: it cuts the wait short.
+    windows.WaitForMessage(drawing ? MillisecondsUntilFrameDue() : kIdleWaitMs);
   }
   if (windows.IsWindow(child)) windows.SendMessage(child, Msg::Close);
   OnPreviewEnd();
 }
 
 WindowHandle CScreensaverApp::CreatePreviewTestWindow() {
-  const platform::ScreenSize screen = services_.windows.GetScreenSize();
-  const int width = screen.width / 4;
-  const int height = screen.height / 4;
+  // A quarter of the primary monitor, centred on it: the whole screen when there is one monitor.
+  platform::MonitorArea primary;
+  for (const platform::MonitorArea& monitor : services_.windows.GetMonitors()) {
+    if (monitor.primary) primary = monitor;
+  }
+  const int width = primary.width / 4;
+  const int height = primary.height / 4;
   const WindowHandle window = services_.windows.CreateTestWindow(
-      "Screensaver Preview Test", (screen.width - width) / 2, (screen.height - height) / 2, width, height);
+      "Screensaver Preview Test", primary.x + (primary.width - width) / 2,
+      primary.y + (primary.height - height) / 2, width, height);
   if (window) services_.windows.ShowWindow(window);
   return window;
 }

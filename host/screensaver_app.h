@@ -2,6 +2,7 @@
 // that a concrete saver supplies.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ class SystemServices;
 }  // namespace aerolume::platform
 
 namespace aerolume::host {
+
+// How long a loop sleeps at most while it draws nothing (a hidden parent, a paused preview): the
+// monitor's power level and the visibility of a parent's ancestors send no events of their own.
+inline constexpr std::int64_t kIdleWaitMs = 250;
 
 // The desktop services the application object works through; fakes in the tests.
 struct AppServices {
@@ -53,6 +58,9 @@ class CScreensaverApp {
   virtual void OnPreviewEnd() = 0;
   virtual void OnPreviewResume() = 0;
   virtual std::string GetMakerName() = 0;
+
+  // Not a hook: how long the run loops may sleep before the frame hook has a frame to draw.
+  virtual std::int64_t MillisecondsUntilFrameDue() = 0;
 
   AppServices services_;
 };

@@ -1,6 +1,7 @@
 // What a change of the monitor's DPMS power level means to the saver windows.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace aerolume::platform {
@@ -14,6 +15,10 @@ enum class PowerChange {
   Off,        // the monitor-power command with lParam 2
   BackOn,     // the picture is visible again: windows are asked to paint
 };
+
+// Reads the monitor's power level now; empty when it cannot be read. The X11 layer asks the DPMS
+// extension unless it is given another reading (tests: Xvfb has no DPMS).
+using PowerReading = std::function<std::optional<PowerLevel>()>;
 
 // The change between two readings; `previous` is empty before the first one.
 constexpr PowerChange PowerTransition(std::optional<PowerLevel> previous, PowerLevel now) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/system_services.h"
 
@@ -59,11 +60,20 @@ struct ScreenSize {
   int height = 0;
 };
 
+// One monitor's part of the screen, in screen pixels from the top left corner.
+struct MonitorArea {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool primary = false;
+};
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
 
   virtual ScreenSize GetScreenSize() = 0;
+  // The monitors showing the screen, exactly one of them primary; one area covering the whole
+  // screen when the server does not tell them apart.
+  virtual std::vector<MonitorArea> GetMonitors() = 0;
 
   // A saver window: full screen (borderless, covering the screen, above other windows, taking
   // keyboard and pointer input, invisible cursor) or a child filling `parent` and following its
@@ -88,18 +98,30 @@ class WindowSystem {
   // 2 off) and its return as Msg::Paint. `only` limits it to one window's messages (0: any window
   // of the program).
   virtual std::optional<WindowMessage> PeekMessage(WindowHandle only = 0) = 0;
+  // Waits until a message may be there for PeekMessage (with the same `only`) or timeoutMs have
+  // passed, whichever comes first; returns at once when one is already waiting, and early when a
+  // signal arrives. The run loops sleep here between frames instead of spinning.
+  virtual void WaitForMessage(std::int64_t timeoutMs, WindowHandle only = 0) = 0;
   // Hands a message to its window's procedure.
   virtual void DispatchMessage(const WindowMessage& message) = 0;
+  // Queues a message for a window of the program; PeekMessage hands it out before X events.
+  // Nothing when the window is gone.
+  virtual void PostMessage(WindowHandle window, Msg message, std::int64_t wParam = 0,
+                           std::int64_t lParam = 0) = 0;
   // Calls the window's procedure at once; nothing when the window is gone.
   virtual void SendMessage(WindowHandle window, Msg message, std::int64_t wParam = 0,
                            std::int64_t lParam = 0) = 0;
   // Destroys a window of the program; its procedure receives Msg::Destroy, then Msg::NcDestroy.
   virtual void DestroyWindow(WindowHandle window) = 0;
 
-  // Takes a full-screen window out of the band above other windows and gives up its hold on the
-  // keyboard and pointer, so that a message box shown now is seen and can be answered. Nothing
-  // when the window is gone.
-  virtual void LowerBelowDialogs(WindowHandle window) = 0;
+  // The full-screen window that is shown and holds the keyboard and pointer, or 0. A message box
+  // shown while there is one could be neither seen nor answered without YieldToDialog first.
+  virtual WindowHandle FullScreenWindowHoldingInput() = 0;
+  // Lets a message box shown next be seen and answered above a full-screen window: the keyboard
+  // and pointer are given up and the cursor shows again, while the window stays above every
+  // other program's window, so that only the sky is behind the box (a dialog made after this
+  // comes on top of it). Nothing when the window is gone or is not full screen.
+  virtual void YieldToDialog(WindowHandle window) = 0;
 };
 
 }  // namespace aerolume::platform

@@ -2,7 +2,13 @@
 // display connection, with X events translated into the message set of window_system.h.
 //
 // The display is opened on first use, so modes that never make a window (the password switch)
-// run without one.
+// run without one. The class is defined over several files, one topic each:
+//   x11_window_system.cpp       the connection
+//   x11_windows.cpp             making, finding and destroying windows
+//   x11_events.cpp              the message queue: X events, posted messages, waiting
+//   x11_input_grabs.cpp         keyboard, pointer and cursor of the full-screen window
+//   x11_power_and_blanking.cpp  the monitor's power level, the server's own blanking
+//   x11_monitors.cpp            the screen and its monitors
 #pragma once
 
 #include <cstdint>
@@ -10,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/monitor_power.h"
 #include "platform/window_system.h"
@@ -21,7 +28,8 @@ namespace aerolume::platform {
 
 class X11WindowSystem final : public WindowSystem {
  public:
-  X11WindowSystem() = default;
+  // readPower replaces the DPMS reading of the monitor's power level (empty: DPMS).
+  explicit X11WindowSystem(PowerReading readPower = {});
   ~X11WindowSystem() override;
   X11WindowSystem(const X11WindowSystem&) = delete;
   X11WindowSystem& operator=(const X11WindowSystem&) = delete;
@@ -32,6 +40,7 @@ class X11WindowSystem final : public WindowSystem {
   int XScreen();
 
   ScreenSize GetScreenSize() override;
+  std::vector<MonitorArea> GetMonitors() override;
   WindowHandle CreateSaverWindow(bool fullScreen, WindowHandle parent, std::uint64_t visual,
                                  WindowProc proc) override;
   WindowHandle CreateTestWindow(const std::string& title, int x, int y, int width,
@@ -40,11 +49,15 @@ class X11WindowSystem final : public WindowSystem {
   bool IsWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   std::optional<WindowMessage> PeekMessage(WindowHandle only = 0) override;
+  void WaitForMessage(std::int64_t timeoutMs, WindowHandle only = 0) override;
   void DispatchMessage(const WindowMessage& message) override;
+  void PostMessage(WindowHandle window, Msg message, std::int64_t wParam = 0,
+                   std::int64_t lParam = 0) override;
   void SendMessage(WindowHandle window, Msg message, std::int64_t wParam = 0,
                    std::int64_t lParam = 0) override;
   void DestroyWindow(WindowHandle window) override;
-  void LowerBelowDialogs(WindowHandle window) override;
+  WindowHandle FullScreenWindowHoldingInput() override;
+  void YieldToDialog(WindowHandle window) override;
 
  private:
   // A window this program made.
@@ -54,6 +67,9 @@ class X11WindowSystem final : public WindowSystem {
     WindowHandle parent = 0;    // the foreign parent of a preview
     int width = 0, height = 0;  // last size reported in Msg::Size
     bool mapped = false;        // as the server last reported it
+    bool holdsInput = false;    // a full-screen window between its grabs and a yield
+    long eventMask = 0;         // what this program selected on it
+    unsigned long colormap = 0;  // made for it, freed with it
   };
   // What is known of a window of another program (a preview's parent).
   struct ForeignWindow {
@@ -62,15 +78,37 @@ class X11WindowSystem final : public WindowSystem {
     std::int64_t checkedAtMs = -1;  // -1: ask the server again
     bool watched = false;           // its structure events are selected
   };
+  // The server's blanking timeout as it was before a full-screen run set it to 0.
+  struct SavedBlanking {
+    int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
+  };
 
+  // Windows (x11_windows.cpp).
   void QueryForeign(WindowHandle window, ForeignWindow& known);
+  // Watches a preview's parent for its size, hiding and destruction, adding to what this program
+  // already selects on it.
+  bool WatchParent(WindowHandle parent);
+  // Drops what is known of a window of the program once the server has destroyed it.
+  void ForgetWindow(WindowHandle window);
+
+  // Events (x11_events.cpp).
+  std::optional<WindowMessage> Translate(_XEvent& event);
+  std::optional<WindowMessage> TakePosted(WindowHandle only);
+  bool HasPosted(WindowHandle only) const;
+  bool HasQueuedEvent(WindowHandle only);
+
+  // Input (x11_input_grabs.cpp).
   void GrabInput(unsigned long window);
   void HideCursor(unsigned long window);
+
+  // Power and blanking (x11_power_and_blanking.cpp).
+  bool WatchesPower() const;
+  // Milliseconds until the monitor's power level is next read (only while WatchesPower).
+  std::int64_t MsUntilPowerPoll() const;
   void PollMonitorPower();
-  // Handles one X event; a message when it becomes one for a window procedure.
-  std::optional<WindowMessage> Translate(_XEvent& event);
-  void ForgetWindow(WindowHandle window);
-  std::optional<WindowMessage> TakePosted(WindowHandle only);
+  std::optional<PowerLevel> ReadDpms();
+  void SuspendBlanking();
+  void RestoreBlanking();
 
   Display* display_ = nullptr;
   bool openTried_ = false;
@@ -79,9 +117,11 @@ class X11WindowSystem final : public WindowSystem {
   std::deque<WindowMessage> posted_;
   unsigned long invisibleCursor_ = 0;
   unsigned long deleteWindowAtom_ = 0;
+  PowerReading readPower_;  // the injected reading; empty: DPMS
   bool dpmsUsable_ = false;
   std::optional<PowerLevel> lastPowerLevel_;  // empty before the first poll
   std::int64_t lastPowerPollMs_ = -1;
+  std::optional<SavedBlanking> savedBlanking_;  // set while the server's blanking is held off
 };
 
 }  // namespace aerolume::platform

@@ -25,7 +25,6 @@ namespace {
 constexpr double kFieldOfView = 100.0;
 constexpr double kNear = 0.0;  // maps every depth in front of the eye to the far plane
 constexpr double kFar = 100.0;
-constexpr double kKeptAspect = 1.6;
 
 // Counts a frame in progress for as long as it runs, even when a message box loop nests another.
 class FrameScope {
@@ -83,28 +82,53 @@ void Renderer::InitRenderer() {
 }
 
 void Renderer::ResizeViewport(std::int32_t width, std::int32_t height) {
-  std::int64_t viewportHeight = height;
-  if (options_.KeepAspect_1_6 != 0) viewportHeight = static_cast<std::int64_t>(width / kKeptAspect);
-  const std::int64_t y = (static_cast<std::int64_t>(height) - viewportHeight) / 2;
-
+  areaLayouts_.clear();
+  areas_.clear();
+  windowHeight_ = height;
+  const ViewportLayout layout = LayOutViewport({0, 0, width, height}, height, options_.KeepAspect_1_6 != 0);
   // A client without area (a minimised or collapsed window) gets no projection: its aspect
   // would divide by zero, and there is nothing to draw into anyway.
-  viewportEmpty_ = width <= 0 || viewportHeight <= 0;
-  if (viewportEmpty_) {
+  viewportEmpty_ = layout.empty;
+  ApplyLayout(layout);
+  ClearAccumulation();
+}
+
+void Renderer::ResizeViewports(std::int32_t width, std::int32_t height,
+                               const std::vector<ViewportArea>& areas) {
+  const bool wholeWindow = areas.empty() || (areas.size() == 1 && areas[0].x == 0 && areas[0].y == 0 &&
+                                             areas[0].width == width && areas[0].height == height);
+  if (wholeWindow) {
+    ResizeViewport(width, height);
+    return;
+  }
+  areas_ = areas;
+  windowHeight_ = height;
+  areaLayouts_.clear();
+  viewportEmpty_ = true;
+  for (const ViewportArea& area : areas) {
+    areaLayouts_.push_back(LayOutViewport(area, height, options_.KeepAspect_1_6 != 0));
+    viewportEmpty_ = viewportEmpty_ && areaLayouts_.back().empty;
+  }
+  // The first area's projection stays set, so that whoever draws outside a frame sees it.
+  ApplyLayout(areaLayouts_.front());
+  ClearAccumulation();
+}
+
+void Renderer::ApplyLayout(const ViewportLayout& layout) {
+  if (layout.empty) {
     glViewport(0, 0, 0, 0);
   } else {
-    glViewport(0, static_cast<GLint>(y), width, static_cast<GLsizei>(viewportHeight));
+    glViewport(static_cast<GLint>(layout.x), static_cast<GLint>(layout.y), static_cast<GLsizei>(layout.width),
+               static_cast<GLsizei>(layout.height));
   }
-
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  if (!viewportEmpty_) {
-    gluPerspective(kFieldOfView, static_cast<double>(width) / static_cast<double>(viewportHeight),
-                   kNear, kFar);
-  }
+  if (!layout.empty) gluPerspective(kFieldOfView, layout.aspect, kNear, kFar);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+}
 
+void Renderer::ClearAccumulation() {
   if (options_.DoNotUseAccumBuffer == 0 && accumAvailable_) {
     glClearAccum(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_ACCUM_BUFFER_BIT);
@@ -126,9 +150,16 @@ void Renderer::RenderFrame() {
   glDisable(GL_BLEND);
 
   if (SkyScene* scene = nested ? nullptr : scene_.get()) {
+    // One animation step and one sky-change decision per frame, however many areas show it.
     scene->Update();
-    scene->Draw();
-    if (SkyChangesOn() && scene->StepFade(skyFrame_)) {
+    bool fadeOutEnded = false;
+    if (areaLayouts_.empty()) {
+      scene->Draw();
+      fadeOutEnded = SkyChangesOn() && scene->StepFade(skyFrame_);
+    } else {
+      fadeOutEnded = DrawInAreas(*scene, SkyChangesOn());
+    }
+    if (fadeOutEnded) {
       InstallScene(scenarios_->PickRandomSkyPath());
       skyFrame_ = 0;
     }
@@ -139,6 +170,28 @@ void Renderer::RenderFrame() {
   glPopMatrix();
   glFlush();
   Present();
+}
+
+bool Renderer::DrawInAreas(SkyScene& scene, bool skyChanges) {
+  // Each area is cut out on its own: a picture kept at 1.6 : 1 reaches beyond its area's top and
+  // bottom, which must not paint over a monitor above or below.
+  GLfloat eyeView[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, eyeView);
+  glEnable(GL_SCISSOR_TEST);
+  bool fadeOutEnded = false;
+  for (std::size_t i = 0; i < areaLayouts_.size(); ++i) {
+    const ViewportLayout& layout = areaLayouts_[i];
+    if (layout.empty) continue;
+    const ViewportArea& area = areas_[i];
+    glScissor(area.x, windowHeight_ - (area.y + area.height), area.width, area.height);
+    ApplyLayout(layout);
+    glLoadMatrixf(eyeView);
+    scene.Draw();
+    // Every area shows the same fade; the end it reports is the same for all of them.
+    if (skyChanges) fadeOutEnded = scene.StepFade(skyFrame_);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  return fadeOutEnded;
 }
 
 void Renderer::ShutdownRenderer() {

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "render/gl_setup.h"
+#include "render/viewport_layout.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -45,6 +47,10 @@ class Renderer {
   // Viewport and projection for a client size; with KeepAspect_1_6 the picture keeps 1.6 : 1 and
   // is centred vertically. A client without area gets an empty viewport and no projection.
   void ResizeViewport(std::int32_t width, std::int32_t height);
+  // The same for a window that shows the sky in several areas (one per monitor): each frame draws
+  // the same scene in each area, with the rule above applied per area. No areas, or one that
+  // fills the window, is ResizeViewport.
+  void ResizeViewports(std::int32_t width, std::int32_t height, const std::vector<ViewportArea>& areas);
   // Draws, animates and presents one frame; changes the sky at the end of a fade-out.
   void RenderFrame();
   // Releases the current scene; the sky list stays.
@@ -70,6 +76,11 @@ class Renderer {
   void InstallScene(const std::optional<std::string>& path);
   bool SkyChangesOn();
   void Present();
+  // Viewport and projection of one layout; nothing for an empty one.
+  static void ApplyLayout(const ViewportLayout& layout);
+  void ClearAccumulation();
+  // Draws the scene into each area, then reports whether the fade-out ended (if changes are on).
+  bool DrawInAreas(SkyScene& scene, bool skyChanges);
 
   std::string dataFolder_;
   settings::SaverOptions& options_;
@@ -83,6 +94,10 @@ class Renderer {
   unsigned int rippleProgram_ = 0;
 
   bool viewportEmpty_ = false;       // the client has no area: nothing reaches the screen
+  // One layout per area of a window showing the sky several times; empty for one viewport.
+  std::vector<ViewportLayout> areaLayouts_;
+  std::vector<ViewportArea> areas_;
+  std::int32_t windowHeight_ = 0;
   int framesInProgress_ = 0;         // above 1 while a frame runs inside another one
   std::uint64_t sceneGeneration_ = 0;  // counts every release of the current scene
   std::function<void()> presentHook_;

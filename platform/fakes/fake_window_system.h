@@ -1,6 +1,6 @@
 // A scripted desktop for tests: a message queue the test fills, windows whose existence and
 // visibility the test changes (also from a script step run on every PeekMessage), and a record of
-// every window made, destroyed or lowered.
+// every window made, destroyed or yielded to a dialog, and of every wait for a message.
 #pragma once
 
 #include <deque>
@@ -20,6 +20,7 @@ class FakeWindowSystem final : public WindowSystem {
     bool visible = true;
     bool fullScreen = false;
     bool own = false;  // made by the program (saver or test window)
+    bool holdsInput = false;  // a full-screen window once shown, until it yields to a dialog
     WindowHandle parent = 0;
     std::string title;
     int x = 0, y = 0, width = 0, height = 0;
@@ -28,13 +29,22 @@ class FakeWindowSystem final : public WindowSystem {
   };
 
   ScreenSize screen{1920, 1080};
+  // The monitors; empty: one covering the screen.
+  std::vector<MonitorArea> monitors;
   std::map<WindowHandle, Window> windows;
   std::deque<WindowMessage> queue;
-  std::vector<WindowHandle> created, destroyed, lowered;
+  std::vector<WindowHandle> created, destroyed, yielded;
   bool failCreate = false;
   // Run at the start of every PeekMessage, with the number of earlier calls.
   std::function<void(int peekCount)> onPeek;
   int peekCount = 0;
+  // Every WaitForMessage's timeout, in order. When clockMs is set, a wait that finds no message
+  // moves that clock on by its timeout, as sleeping would.
+  std::vector<std::int64_t> waits;
+  std::int64_t* clockMs = nullptr;
+  // Run at the start of every WaitForMessage, with the number of earlier waits: a message it
+  // posts arrives during that wait.
+  std::function<void(int waitCount)> onWait;
 
   // A window of another program, such as a preview's parent.
   void AddForeignWindow(WindowHandle window, bool visible, int width = 152, int height = 112) {
@@ -50,6 +60,10 @@ class FakeWindowSystem final : public WindowSystem {
   WindowHandle LastCreated() const { return created.empty() ? 0 : created.back(); }
 
   ScreenSize GetScreenSize() override { return screen; }
+  std::vector<MonitorArea> GetMonitors() override {
+    if (monitors.empty()) return {{0, 0, screen.width, screen.height, true}};
+    return monitors;
+  }
 
   // Like the real layer: the procedure hears Msg::Create, then the first Msg::Size.
   WindowHandle CreateSaverWindow(bool fullScreen, WindowHandle parent, std::uint64_t visual,
@@ -68,6 +82,8 @@ class FakeWindowSystem final : public WindowSystem {
     created.push_back(handle);
     Call(handle, {handle, Msg::Create, 0, 0});
     Call(handle, {handle, Msg::Size, 0, MakeLParam(w.width, w.height)});
+    // Shown and holding the input from here on, as the real one after its creation messages.
+    if (fullScreen && IsWindow(handle)) windows[handle].holdsInput = true;
     return handle;
   }
 
@@ -108,7 +124,19 @@ class FakeWindowSystem final : public WindowSystem {
     }
     return std::nullopt;
   }
+  void WaitForMessage(std::int64_t timeoutMs, WindowHandle only = 0) override {
+    if (onWait) onWait(static_cast<int>(waits.size()));
+    waits.push_back(timeoutMs);
+    for (const WindowMessage& m : queue) {
+      if (!only || m.window == only) return;
+    }
+    if (clockMs && timeoutMs > 0) *clockMs += timeoutMs;
+  }
   void DispatchMessage(const WindowMessage& message) override { Call(message.window, message); }
+  void PostMessage(WindowHandle window, Msg message, std::int64_t wParam = 0,
+                   std::int64_t lParam = 0) override {
+    if (IsWindow(window) && windows[window].own) Post(window, message, wParam, lParam);
+  }
   void SendMessage(WindowHandle window, Msg message, std::int64_t wParam = 0,
                    std::int64_t lParam = 0) override {
     Call(window, {window, message, wParam, lParam});
@@ -122,6 +150,7 @@ class FakeWindowSystem final : public WindowSystem {
     WindowProc proc = windows[window].proc;
     windows[window].exists = false;
     windows[window].visible = false;
+    windows[window].holdsInput = false;
     destroyed.push_back(window);
     if (proc) proc({window, Msg::NcDestroy, 0, 0});
   }
@@ -134,8 +163,16 @@ class FakeWindowSystem final : public WindowSystem {
     windows[window].exists = false;
     windows[window].visible = false;
   }
-  void LowerBelowDialogs(WindowHandle window) override {
-    if (IsWindow(window)) lowered.push_back(window);
+  WindowHandle FullScreenWindowHoldingInput() override {
+    for (const auto& [handle, w] : windows) {
+      if (w.exists && w.fullScreen && w.holdsInput) return handle;
+    }
+    return 0;
+  }
+  void YieldToDialog(WindowHandle window) override {
+    if (!IsWindow(window) || !windows[window].fullScreen) return;
+    windows[window].holdsInput = false;
+    yielded.push_back(window);
   }
 
  private:

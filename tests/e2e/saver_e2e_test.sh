@@ -12,72 +12,8 @@ aerolume=$1 helper=$2 data=$3
 [ -n "${DISPLAY:-}" ] || { echo "saver e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
 [ -f "$data/defaultScenario.xml" ] || { echo "saver e2e: no skies in $data"; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0 passed=0
-
-fail() { failures=$((failures + 1)); echo "FAIL $case: $*"; }
-pass() { passed=$((passed + 1)); }
-check() {  # what expected actual
-  if [ "$2" == "$3" ]; then pass; else fail "$1: expected [$2], got [$3]"; fi
-}
-
-# A fresh installation: the data copied, the machine-wide key file naming it, empty logs. Sky
-# changes are off, so the first sky shows at once instead of fading in from black.
-install_fresh() {  # runCount
-  rm -rf "$work/install" "$work/keys" "$work/log" "$work/frames"
-  mkdir -p "$work/install" "$work/keys/Brightfold"
-  cp -r "$data" "$work/install/data"
-  printf 'Dir=%s\n' "$work/install" >"$work/keys/Brightfold/Aerolume.conf"
-  printf '<?xml version="1.0" ?>\n<OPTIONS>\n    <RunCount v="%s" />\n    <changeSkyDuring v="0" />\n</OPTIONS>\n' "$1" \
-    >"$work/install/data/options.xml"
-  : >"$work/frames"
-}
-
-run_count() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "$work/install/data/options.xml"; }
-frames() { wc -l <"$work/frames"; }
-
-start() {  # args... ; with dialogs=1, message boxes are real dialogs instead of log lines
-  local log=(AEROLUME_MESSAGE_LOG="$work/log")
-  [ "${dialogs:-0}" == 1 ] && log=(-u AEROLUME_MESSAGE_LOG)
-  env "${log[@]}" XDG_CONFIG_DIRS="$work/keys" XDG_CONFIG_HOME="$work/home" AEROLUME_MESSAGE_ANSWER=no \
-    AEROLUME_FRAME_LOG="$work/frames" "$aerolume" "$@" >"$work/stdout" 2>&1 &
-  saver=$!
-  pids+=("$saver")
-}
-
-wait_for() {  # command...: polls until it succeeds, up to 20 s
-  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-has_frames() { [ "$(frames)" -ge "$1" ]; }
-gone() { ! kill -0 "$saver" 2>/dev/null; }
-
-# Waits for the saver to end and checks its exit status: 0, not still running.
-check_ends() {
-  local status=running
-  if wait_for gone; then wait "$saver"; status=$?; else kill "$saver"; wait "$saver" 2>/dev/null; fi
-  check "exit status" 0 "$status"
-}
-
-# Frames keep coming after the last input: the loop has drained it, and the saver still runs.
-still_running_after_input() {
-  local seen
-  seen=$(frames)
-  wait_for has_frames $((seen + 15)) && kill -0 "$saver" 2>/dev/null
-}
-
-# Mean brightness (0..1) of a rectangle of the screen.
-brightness() {  # WxH+X+Y
-  import -window root -crop "$1" +repage "$work/shot.png" 2>/dev/null &&
-    convert "$work/shot.png" -colorspace gray -format '%[fx:mean]' info:
-}
-not_black() { awk -v b="$1" 'BEGIN { exit !(b > 0.1) }'; }
+# shellcheck source=saver_e2e_lib.sh
+. "$(dirname "$0")/saver_e2e_lib.sh"
 
 vote_line=$'Thank you for using Aerolume\tSeems that you like Aerolume! \\nWould you be so kind to vote for it? This will help others to find it! '
 

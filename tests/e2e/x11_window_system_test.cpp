@@ -7,8 +7,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/monitor_power.h"
+#include "platform/x11_error_trap.h"
 #include "platform/x11_window_system.h"
 
 namespace aerolume::platform {
@@ -191,22 +194,35 @@ TEST_F(X11Layer, HiddenBySomeoneElseDeactivates) {
   EXPECT_TRUE(DrainUntil([&] { return Received(window, Msg::Activate, 0, 0); }));
 }
 
-TEST_F(X11Layer, LoweredSaverLetsADialogAboveAndGivesUpInput) {
-  const WindowHandle window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
-  DrainUntil([] { return true; });
-  const Window dialog = OtherWindow(200, 100, true);
-  layer_.LowerBelowDialogs(window);
-  XSync(layer_.XDisplay(), False);
-
+// Top-level windows from the bottom of the stack up.
+std::vector<Window> StackingOrder(Display* display) {
   Window root, parent, *children = nullptr;
   unsigned int count = 0;
-  ASSERT_TRUE(XQueryTree(other_, DefaultRootWindow(other_), &root, &parent, &children, &count));
-  std::vector<Window> order(children, children + count);  // bottom first
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return {};
+  std::vector<Window> order(children, children + count);
   XFree(children);
+  return order;
+}
+
+TEST_F(X11Layer, YieldingSaverGivesUpInputAndStaysBetweenOtherWindowsAndTheDialog) {
+  const WindowHandle window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  DrainUntil([] { return true; });
+  EXPECT_EQ(layer_.FullScreenWindowHoldingInput(), window);
+  const Window otherProgram = OtherWindow(300, 300, true);  // came up above the saver
+  layer_.YieldToDialog(window);
+  EXPECT_EQ(layer_.FullScreenWindowHoldingInput(), 0u);
+  const Window dialog = OtherWindow(200, 100, true);  // a box made after the yield
+
+  const std::vector<Window> order = StackingOrder(other_);
   auto at = [&](Window w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+  EXPECT_LT(at(otherProgram), at(window)) << "no other program's window between the sky and the box";
   EXPECT_LT(at(window), at(dialog));
   EXPECT_EQ(XGrabKeyboard(other_, dialog, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
   XUngrabKeyboard(other_, CurrentTime);
+  EXPECT_EQ(XGrabPointer(other_, dialog, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                         CurrentTime),
+            GrabSuccess);
+  XUngrabPointer(other_, CurrentTime);
 }
 
 TEST_F(X11Layer, PreviewFillsItsParentAndFollowsItUntilItGoes) {
@@ -306,6 +322,196 @@ TEST_F(X11Layer, DestroyingTellsTheProcedureAndDropsItsQueuedMessages) {
   got_.clear();
   DrainUntil([] { return true; });
   EXPECT_TRUE(got_.empty()) << "the pointer position queued for it is gone with it";
+}
+
+// The colour map made for each saver window goes with the window, however it goes.
+TEST_F(X11Layer, TheColourMapOfASaverWindowIsFreedWithIt) {
+  auto colormapOf = [&](WindowHandle window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(other_, window, &attributes) ? attributes.colormap : Colormap{0};
+  };
+  auto exists = [&](Colormap colormap) {
+    XSync(layer_.XDisplay(), False);
+    X11ErrorTrap trap(other_);
+    XColor colour{};
+    XQueryColor(other_, colormap, &colour);
+    return !trap.Failed();
+  };
+  // Destroyed by the program.
+  WindowHandle window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  Colormap colormap = colormapOf(window);
+  ASSERT_TRUE(colormap && exists(colormap));
+  layer_.DestroyWindow(window);
+  EXPECT_FALSE(exists(colormap));
+  // Destroyed with its parent by another program.
+  const Window parent = OtherWindow(60, 60, true);
+  window = layer_.CreateSaverWindow(false, parent, 0, Recorder());
+  colormap = colormapOf(window);
+  ASSERT_TRUE(colormap && exists(colormap));
+  XDestroyWindow(other_, parent);
+  EXPECT_TRUE(DrainUntil([&] { return !layer_.IsWindow(window); }));
+  EXPECT_FALSE(exists(colormap));
+  // Destroyed by its own procedure while being made.
+  colormap = 0;
+  EXPECT_EQ(layer_.CreateSaverWindow(true, 0, 0,
+                                     [&](const WindowMessage& m) {
+                                       if (m.message != Msg::Create) return;
+                                       colormap = colormapOf(m.window);
+                                       layer_.DestroyWindow(m.window);
+                                     }),
+            0u);
+  ASSERT_NE(colormap, 0u);
+  EXPECT_FALSE(exists(colormap));
+}
+
+TEST_F(X11Layer, PreviewInTheTestWindowKeepsWhatTheTestWindowHears) {
+  const WindowHandle test = layer_.CreateTestWindow("Screensaver Preview Test", 0, 0, 320, 200);
+  ASSERT_NE(layer_.CreateSaverWindow(false, test, 0, Recorder()), 0u);
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(layer_.XDisplay(), test, &attributes));
+  EXPECT_EQ(attributes.your_event_mask & (ExposureMask | StructureNotifyMask), ExposureMask | StructureNotifyMask);
+}
+
+TEST_F(X11Layer, WaitingEndsWhenAMessageComes) {
+  const Window parent = OtherWindow(100, 100, true);
+  const WindowHandle child = layer_.CreateSaverWindow(false, parent, 0, Recorder());
+  ASSERT_NE(child, 0u);
+  DrainUntil([] { return true; });
+  using Clock = std::chrono::steady_clock;
+  auto waited = [&](std::int64_t timeoutMs, WindowHandle only = 0) {
+    const auto start = Clock::now();
+    layer_.WaitForMessage(timeoutMs, only);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  };
+  layer_.PostMessage(child, Msg::Paint);
+  EXPECT_LT(waited(20'000), 10'000) << "a posted message is there already";
+  ASSERT_TRUE(layer_.PeekMessage());
+
+  // Another program changes the parent: its event wakes the wait, for the parent alone too.
+  XResizeWindow(other_, parent, 120, 90);
+  XSync(other_, False);
+  EXPECT_LT(waited(20'000), 10'000);
+  XUnmapWindow(other_, parent);
+  XSync(other_, False);
+  EXPECT_LT(waited(20'000, parent), 10'000);
+}
+
+TEST_F(X11Layer, TheServersBlankingIsHeldOffForAFullScreenRunAndGivenBack) {
+  XSetScreenSaver(other_, 300, 60, PreferBlanking, AllowExposures);
+  XSync(other_, False);
+  auto timeout = [&] {
+    int t = 0, interval = 0, prefer = 0, allow = 0;
+    XGetScreenSaver(other_, &t, &interval, &prefer, &allow);
+    return t;
+  };
+  // Closed by the program.
+  WindowHandle window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  EXPECT_EQ(timeout(), 0);
+  layer_.DestroyWindow(window);
+  EXPECT_EQ(timeout(), 300);
+  // Destroyed from outside.
+  window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  EXPECT_EQ(timeout(), 0);
+  XDestroyWindow(other_, window);
+  EXPECT_TRUE(DrainUntil([&] { return !layer_.IsWindow(window); }));
+  XSync(layer_.XDisplay(), False);
+  EXPECT_EQ(timeout(), 300);
+  // A timeout the user chose during the run is kept.
+  window = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  XSetScreenSaver(other_, 120, 60, PreferBlanking, AllowExposures);
+  XSync(other_, False);
+  layer_.DestroyWindow(window);
+  EXPECT_EQ(timeout(), 120);
+  // The program ends with the window still there.
+  XSetScreenSaver(other_, 300, 60, PreferBlanking, AllowExposures);
+  XSync(other_, False);
+  {
+    X11WindowSystem ending;
+    ending.CreateSaverWindow(true, 0, 0, [](const WindowMessage&) {});
+    EXPECT_EQ(timeout(), 0);
+  }
+  EXPECT_EQ(timeout(), 300);
+  // Previews leave it alone.
+  const Window parent = OtherWindow(50, 50, true);
+  layer_.CreateSaverWindow(false, parent, 0, Recorder());
+  EXPECT_EQ(timeout(), 300);
+  XSetScreenSaver(other_, 0, 0, DefaultBlanking, DefaultExposures);
+  XSync(other_, False);
+}
+
+TEST_F(X11Layer, MonitorsAreTheServersOrOneCoveringTheScreen) {
+  const ScreenSize screen = layer_.GetScreenSize();
+  std::vector<MonitorArea> monitors = layer_.GetMonitors();
+  ASSERT_EQ(monitors.size(), 1u);
+  EXPECT_EQ((std::vector<int>{monitors[0].x, monitors[0].y, monitors[0].width, monitors[0].height}),
+            (std::vector<int>{0, 0, screen.width, screen.height}));
+  EXPECT_TRUE(monitors[0].primary);
+
+  // Two monitors side by side, the left one taking the screen's output, as `xrandr --setmonitor`.
+  const Window root = DefaultRootWindow(other_);
+  XRRScreenResources* resources = XRRGetScreenResources(other_, root);
+  ASSERT_TRUE(resources && resources->noutput > 0);
+  const int half = screen.width / 2;
+  const Atom names[2] = {XInternAtom(other_, "aerolume-left", False), XInternAtom(other_, "aerolume-right", False)};
+  for (int i = 0; i < 2; ++i) {
+    XRRMonitorInfo* monitor = XRRAllocateMonitor(other_, i == 0 ? 1 : 0);
+    monitor->name = names[i];
+    monitor->x = i * half;
+    monitor->width = half;
+    monitor->height = screen.height;
+    monitor->mwidth = 300;
+    monitor->mheight = 200;
+    if (i == 0) monitor->outputs[0] = resources->outputs[0];
+    XRRSetMonitor(other_, root, monitor);
+    XRRFreeMonitors(monitor);
+  }
+  XRRFreeScreenResources(resources);
+  XSync(other_, False);
+
+  monitors = layer_.GetMonitors();
+  for (const Atom name : names) XRRDeleteMonitor(other_, root, name);
+  XSync(other_, False);
+  ASSERT_EQ(monitors.size(), 2u);
+  std::sort(monitors.begin(), monitors.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+  EXPECT_EQ((std::vector<int>{monitors[1].x, monitors[1].width, monitors[1].height}),
+            (std::vector<int>{half, half, screen.height}));
+  EXPECT_EQ(monitors[0].primary + monitors[1].primary, 1) << "exactly one primary";
+}
+
+// The monitor's power level read through the injected reading, as DPMS would give it.
+TEST_F(X11Layer, MonitorPowerChangesReachEveryWindowWithASky) {
+  PowerLevel level = PowerLevel::On;
+  X11WindowSystem layer([&] { return std::optional<PowerLevel>(level); });
+  std::vector<WindowMessage> got;
+  const Window parent = OtherWindow(100, 100, true);
+  const WindowHandle child = layer.CreateSaverWindow(false, parent, 0, [&](const WindowMessage& m) { got.push_back(m); });
+  ASSERT_NE(child, 0u);
+  auto drainFor = [&](Msg message, std::int64_t lParam) {
+    for (int round = 0; round < 200; ++round) {
+      while (auto m = layer.PeekMessage()) {
+        if (m->message == message && m->lParam == lParam) return true;
+        if (m->message == Msg::SysCommand || m->message == Msg::Paint) return false;  // another change
+      }
+      layer.WaitForMessage(50);
+    }
+    return false;
+  };
+  // The first reading (no change yet), and the exposure of the newly shown child, which would
+  // look like the paint of a monitor coming back.
+  EXPECT_TRUE(drainFor(Msg::Paint, 0));
+  struct Step {
+    PowerLevel level;
+    Msg message;
+    std::int64_t lParam;
+  } steps[] = {
+      {PowerLevel::Standby, Msg::SysCommand, 1}, {PowerLevel::On, Msg::Paint, 0},
+      {PowerLevel::Suspend, Msg::SysCommand, 2}, {PowerLevel::On, Msg::Paint, 0},
+      {PowerLevel::Off, Msg::SysCommand, 2},     {PowerLevel::On, Msg::Paint, 0},
+  };
+  for (const Step& step : steps) {
+    level = step.level;
+    EXPECT_TRUE(drainFor(step.message, step.lParam)) << "after level " << static_cast<int>(step.level);
+  }
 }
 
 TEST(X11WithoutDisplay, NeverOpensOneUnlessAsked) {

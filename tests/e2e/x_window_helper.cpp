@@ -4,8 +4,9 @@
 //   x_window_helper [--hidden] X Y WIDTH HEIGHT
 //
 // Prints the window's id in decimal, then obeys one command a line on standard input and answers
-// each with "ok" once the server has done it: map, unmap, resize W H, focus, destroy,
-// dpms off|suspend|standby|on. Ends at the end of its input.
+// each with "ok" once the server has done it: map, unmap, resize W H, raise (to the top of the
+// stack, keeping the focus where it is), focus, destroy, dpms off|suspend|standby|on. Ends at the
+// end of its input.
 #include <X11/Xlib.h>
 #include <X11/extensions/dpms.h>
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
       unsigned width = 0, height = 0;
       words >> width >> height;
       XResizeWindow(display, window, width, height);
+    } else if (command == "raise") {
+      XRaiseWindow(display, window);
     } else if (command == "focus") {
       XMapRaised(display, window);
       XSync(display, False);

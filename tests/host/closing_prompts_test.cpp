@@ -53,7 +53,7 @@ TEST_P(ClosingPrompts, AreAskedOnTheirDaysAndRunsOnlyThenTheSaverCloses) {
   EXPECT_EQ(captions, c.captions);
   EXPECT_EQ(system.openedUrls, c.opened);
   EXPECT_FALSE(windows.IsWindow(window)) << "closed whatever the answers";
-  EXPECT_EQ(windows.lowered.size(), c.captions.size()) << "out of the way before each box";
+  EXPECT_EQ(windows.yielded.size(), c.captions.size()) << "input given up before each box";
 
   const settings::SaverOptions disk = OnDisk();
   EXPECT_EQ(disk.RunCount, c.runCountOnDisk + 1);
@@ -114,7 +114,7 @@ TEST_F(PromptSteps, PromptsAfterTheWindowIsGoneStillAskButMoveNothing) {
   PromptContext context{saver.Options(), saver.DataFolder(), boxes, system, windows, [this] { return today; }};
   ShowClosingPrompts(context, window);
   EXPECT_EQ(boxes.shown.size(), 2u);
-  EXPECT_TRUE(windows.lowered.empty());
+  EXPECT_TRUE(windows.yielded.empty());
 }
 
 TEST_F(PromptSteps, DeactivationClosesWithoutPrompts) {

@@ -88,6 +88,73 @@ INSTANTIATE_TEST_SUITE_P(
         SaverEndCase{"PowerOnDoesNotEnd", Msg::SysCommand, platform::kScMonitorPower, -1, false, true}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(RunLoops, ABoxDuringAFullScreenRunIsAnsweredThenEndsTheRunWithoutPrompts) {
+  OpenSaver& saver = MakeApp();
+  renderer->onFrame = [this](int frame) {
+    // A sky change that finds a sky without its description.
+    if (frame == 5) yieldingBoxes.Show(folder.DataFolder() + "broken/scene.xml", "Error opening file for reading");
+  };
+  Script([](int) {});
+  saver.RunSaver();
+
+  const WindowHandle window = windows.LastCreated();
+  EXPECT_EQ(windows.yielded, std::vector<WindowHandle>{window}) << "the input was given up for the box";
+  EXPECT_EQ(windows.destroyed, std::vector<WindowHandle>{window});
+  EXPECT_EQ(renderer->frames, 5) << "the run ended right after the answer";
+  ASSERT_EQ(boxes.shown.size(), 1u) << "no vote prompt although this is the 33rd run";
+  EXPECT_EQ(boxes.shown[0].text, "Error opening file for reading");
+  EXPECT_EQ(system.runningFlagCalls, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(saver.Active());
+}
+
+// The loops sleep on the window system between frames: with a clock that only the waits move,
+// every pass draws a frame and then sleeps exactly until the next is due.
+TEST_F(RunLoops, TheSaverSleepsUntilTheNextFrameAndHandlesMessagesAtOnce) {
+  windows.clockMs = &system.nowMs;
+  OpenSaver& saver = MakeApp();
+  std::vector<int> framesAtWait;
+  windows.onWait = [&](int wait) {
+    framesAtWait.push_back(renderer->frames);
+    if (wait == 10) windows.Post(windows.LastCreated(), Msg::Paint);   // arrives while it sleeps
+    if (wait == 30) windows.Post(windows.LastCreated(), Msg::KeyDown);
+  };
+  saver.RunSaver();
+
+  ASSERT_EQ(windows.waits.size(), 31u) << "no wait after the key that ended the run";
+  for (std::size_t i = 0; i < windows.waits.size(); ++i) {
+    // The message during wait 10 cut it short: the pass after it is not due a frame and sleeps
+    // the whole frame time again.
+    EXPECT_EQ(windows.waits[i], 11) << "wait " << i;
+  }
+  EXPECT_EQ(framesAtWait[10], framesAtWait[11]) << "woken by the message, not by the frame time";
+  EXPECT_EQ(renderer->frames, 29) << "one frame per elapsed frame time, none more";
+  EXPECT_LE(windows.peekCount, 2 * 31 + 2) << "one empty look per pass: no spinning";
+}
+
+TEST_F(RunLoops, APausedPreviewAndAHiddenParentSleepInsteadOfSpinning) {
+  windows.AddForeignWindow(kParent, false);
+  windows.clockMs = &system.nowMs;
+  OpenSaver& saver = MakeApp();
+  windows.onWait = [&](int wait) {
+    if (wait == 3) windows.windows[kParent].visible = true;
+    const WindowHandle child = windows.LastCreated();
+    if (wait == 10) windows.Post(child, Msg::SysCommand, platform::kScMonitorPower, 2);
+    if (wait == 15) windows.Post(child, Msg::Paint);
+    if (wait == 20) windows.windows[kParent].visible = false;
+  };
+  saver.RunPreview(kParent);
+
+  const std::vector<std::int64_t> expected = {
+      kIdleWaitMs, kIdleWaitMs, kIdleWaitMs, kIdleWaitMs,  // waiting for the parent to show
+      11, 11, 11, 11, 11, 11,                              // drawing
+      11,                                                  // the power message comes in this wait
+      kIdleWaitMs, kIdleWaitMs, kIdleWaitMs, kIdleWaitMs,  // paused until a paint
+      kIdleWaitMs,                                         // the paint comes in this wait
+      0,                                                   // resumed: a frame is due at once
+      11, 11, 11, 11};
+  EXPECT_EQ(windows.waits, expected);
+}
+
 TEST_F(RunLoops, SaverWithoutWindowReturnsAtOnce) {
   windows.failCreate = true;
   OpenSaver& saver = MakeApp();
@@ -227,6 +294,27 @@ TEST_F(RunLoops, TestPreviewWindowIsAQuarterOfTheScreenCentredAndDestroyedAtTheE
               (std::vector<int>{c.x, c.y, c.w, c.h}));
     EXPECT_EQ(desk.windows[desk.created[1]].parent, desk.created[0]) << "the preview is its child";
     EXPECT_EQ(desk.destroyed, (std::vector<WindowHandle>{desk.created[1], desk.created[0]}));
+  }
+}
+
+TEST_F(RunLoops, TestPreviewWindowIsCentredOnThePrimaryMonitor) {
+  struct MonitorCase {
+    std::vector<platform::MonitorArea> monitors;
+    int x, y, w, h;
+  };
+  const MonitorCase cases[] = {
+      {{{0, 0, 1280, 800, false}, {1280, 0, 1280, 800, true}}, 1760, 300, 320, 200},
+      {{{0, 0, 1920, 1080, true}, {1920, 200, 1280, 1024, false}}, 720, 405, 480, 270},
+      {{{0, 0, 1024, 768, false}, {0, 768, 1600, 900, true}}, 600, 1105, 400, 225},
+  };
+  for (const MonitorCase& c : cases) {
+    platform::FakeWindowSystem desk;
+    desk.screen = {3200, 1668};
+    desk.monitors = c.monitors;
+    OpenSaver saver(AppServices{keys, boxes, system, desk});
+    const WindowHandle window = saver.CreatePreviewTestWindow();
+    const auto& test = desk.windows[window];
+    EXPECT_EQ((std::vector<int>{test.x, test.y, test.width, test.height}), (std::vector<int>{c.x, c.y, c.w, c.h}));
   }
 }
 

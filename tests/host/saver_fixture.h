@@ -1,9 +1,11 @@
 // A saver on a scripted desktop: a real data folder with "options.xml" in a scratch directory, fake
-// platform services, and a renderer that records what the saver window asks of it.
+// platform services, and a renderer that records what the saver window asks of it. Boxes reach the
+// recording boxes through the same yielding decorator as in the program.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/fakes/fake_system_services.h"
 #include "platform/fakes/fake_window_system.h"
 #include "platform/fakes/recording_message_boxes.h"
+#include "platform/yielding_message_boxes.h"
 #include "settings/options_file.h"
 #include "tests/settings/temp_folder.h"
 
@@ -27,6 +30,8 @@ class RecordingRenderer final : public SaverRenderer {
   static constexpr std::uint64_t kVisual = 0x2b;
   std::vector<std::string> calls;
   int frames = 0;
+  // Run inside every frame, with the frame's number (1 for the first).
+  std::function<void(int frame)> onFrame;
 
   std::uint64_t ChooseVisual() override {
     calls.push_back("ChooseVisual");
@@ -35,10 +40,18 @@ class RecordingRenderer final : public SaverRenderer {
   void SetupPixelFormat(WindowHandle) override { calls.push_back("SetupPixelFormat"); }
   void CreateContext(WindowHandle) override { calls.push_back("CreateContext"); }
   void InitRenderer() override { calls.push_back("InitRenderer"); }
-  void ResizeViewport(int width, int height) override {
-    calls.push_back("ResizeViewport " + std::to_string(width) + "x" + std::to_string(height));
+  void ResizeViewport(int width, int height, const std::vector<render::ViewportArea>& areas) override {
+    std::string call = "ResizeViewport " + std::to_string(width) + "x" + std::to_string(height);
+    for (const render::ViewportArea& a : areas) {
+      call += " " + std::to_string(a.width) + "x" + std::to_string(a.height) + "+" + std::to_string(a.x) + "+" +
+              std::to_string(a.y);
+    }
+    calls.push_back(call);
   }
-  void RenderFrame() override { ++frames; }
+  void RenderFrame() override {
+    ++frames;
+    if (onFrame) onFrame(frames);
+  }
 };
 
 // The application object with its hooks and window records opened to the tests.
@@ -74,7 +87,7 @@ class SaverFixture : public ::testing::Test {
 
   OpenSaver& MakeApp() {
     app = std::make_unique<OpenSaver>(
-        AppServices{keys, boxes, system, windows},
+        AppServices{keys, yieldingBoxes, system, windows},
         [this](const std::string&, settings::SaverOptions&) {
           auto made = std::make_unique<RecordingRenderer>();
           renderer = made.get();
@@ -89,6 +102,7 @@ class SaverFixture : public ::testing::Test {
   platform::RecordingMessageBoxes boxes;
   platform::FakeSystemServices system;
   platform::FakeWindowSystem windows;
+  platform::YieldingMessageBoxes yieldingBoxes{boxes, windows};
   LocalDay today{10, 6};
   RecordingRenderer* renderer = nullptr;
   std::unique_ptr<OpenSaver> app;

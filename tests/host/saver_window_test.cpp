@@ -2,6 +2,7 @@
 // sequence, the mouse rule and the frame pacing.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -60,7 +61,7 @@ class MessageTable : public SaverFixture, public ::testing::WithParamInterface<M
     if (boxes.shown.empty()) return Outcome::ClosedSilently;
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, kVoteCaption);
-    EXPECT_EQ(windows.lowered, std::vector<WindowHandle>{window}) << "moved out of the box's way";
+    EXPECT_EQ(windows.yielded, std::vector<WindowHandle>{window}) << "input given up for the box";
     return Outcome::ClosedAfterPrompt;
   }
 };
@@ -111,6 +112,59 @@ TEST_F(SaverCreation, FullScreenRereadsCountsSavesThenPreparesGlInOrder) {
   EXPECT_EQ(saver.Options().IgnoreMouseMove, 1);
   EXPECT_EQ(OnDisk().RunCount, 41) << "saved at once";
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SaverCreation, RunCountGrowsByOneAndStaysAtItsLargestValue) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    std::int32_t onDisk, after;
+  } cases[] = {{0, 1}, {-5, -4}, {kMax - 1, kMax}, {kMax, kMax}};
+  for (const Case& c : cases) {
+    WriteRunCount(c.onDisk);
+    OpenSaver& saver = MakeApp();
+    saver.CreateSaverWindow();
+    EXPECT_EQ(saver.Options().RunCount, c.after) << c.onDisk;
+    EXPECT_EQ(OnDisk().RunCount, c.after) << c.onDisk;
+  }
+}
+
+TEST_F(SaverCreation, FullScreenDrawsInEachMonitorsPartAndAPreviewInItsWhole) {
+  windows.screen = {2560, 1024};
+  windows.monitors = {{0, 0, 1280, 1024, false}, {1280, 0, 1280, 800, true}};
+  windows.AddForeignWindow(kParent, true, 152, 112);
+  OpenSaver& saver = MakeApp();
+  saver.CreateSaverWindow();
+  EXPECT_EQ(renderer->calls.back(), "ResizeViewport 2560x1024 1280x1024+0+0 1280x800+1280+0");
+  saver.CreatePreviewWindow(kParent);
+  EXPECT_EQ(renderer->calls.back(), "ResizeViewport 152x112");
+}
+
+// The monitors of a full-screen window as viewport areas of it.
+TEST(MonitorViewports, PartsOfTheWindowEachMonitorShows) {
+  using platform::MonitorArea;
+  struct Case {
+    const char* name;
+    std::vector<MonitorArea> monitors;
+    int width, height;
+    std::vector<std::string> areas;
+  } cases[] = {
+      {"OneMonitorIsTheWholeWindow", {{0, 0, 1920, 1080, true}}, 1920, 1080, {}},
+      {"SideBySide", {{0, 0, 1280, 800, true}, {1280, 0, 1280, 800, false}}, 2560, 800,
+       {"1280x800+0+0", "1280x800+1280+0"}},
+      {"Stacked", {{0, 0, 1024, 768, true}, {0, 768, 1024, 768, false}}, 1024, 1536,
+       {"1024x768+0+0", "1024x768+0+768"}},
+      {"OneMonitorSmallerThanTheScreen", {{0, 0, 1024, 768, true}}, 1280, 1024, {"1024x768+0+0"}},
+      {"CutToTheWindow", {{-100, 0, 1380, 800, true}, {1280, 0, 1280, 800, false}, {4000, 0, 10, 10, false}},
+       2000, 800, {"1280x800+0+0", "720x800+1280+0"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> areas;
+    for (const render::ViewportArea& a : MonitorViewports(c.monitors, c.width, c.height)) {
+      areas.push_back(std::to_string(a.width) + "x" + std::to_string(a.height) + "+" + std::to_string(a.x) + "+" +
+                      std::to_string(a.y));
+    }
+    EXPECT_EQ(areas, c.areas) << c.name;
+  }
 }
 
 TEST_F(SaverCreation, PreviewSavesWithoutCounting) {
@@ -224,8 +278,12 @@ TEST_F(SaverCreation, FramesComeOnlyMoreThanTenMillisecondsApart) {
 TEST(FramePacing, DueOnlyAfterMoreThanTenMilliseconds) {
   std::int64_t last = 100;
   int frames = 0;
+  EXPECT_EQ(MillisecondsUntilFrameDue(100, last), 11);
+  EXPECT_EQ(MillisecondsUntilFrameDue(110, last), 1);
   EXPECT_FALSE(DrawFrameIfDue(110, last, [&] { ++frames; }));
   EXPECT_EQ(last, 100);
+  EXPECT_EQ(MillisecondsUntilFrameDue(111, last), 0);
+  EXPECT_EQ(MillisecondsUntilFrameDue(400, last), 0) << "late: due at once";
   EXPECT_TRUE(DrawFrameIfDue(111, last, [&] { ++frames; }));
   EXPECT_EQ(last, 111);
   EXPECT_EQ(frames, 1);

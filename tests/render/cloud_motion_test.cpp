@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "render/cloud_speed.h"
@@ -156,12 +159,15 @@ TEST(CloudSpeed, SlidersMapToVelocities) {
   } cases[] = {
       {0, -0.5f, 100, 0.25f},  {49, -0.01f, 0, -0.005f}, {50, 0.01f, 50, 0},
       {51, 0.01f, 100, 0.005f}, {100, 0.5f, 0, -0.25f},   {100, 0.5f, 75, 0.125f},
+      // The options file may hold any 32-bit value: the far ends compute without overflow.
+      {INT32_MIN, -21474836.0f, INT32_MAX, 4.6116859e14f},
+      {INT32_MAX, 21474836.0f, INT32_MIN, -4.6116859e14f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "zSpeed " << c.zSpeed << ", xSpeed " << c.xSpeed);
     const float vz = DepthVelocity(c.zSpeed);
     EXPECT_FLOAT_EQ(vz, c.vz);
-    EXPECT_NEAR(SidewaysVelocity(c.xSpeed, vz), c.vx, 1e-7);
+    EXPECT_NEAR(SidewaysVelocity(c.xSpeed, vz), c.vx, std::max(1e-7, 1e-6 * std::fabs(c.vx)));
   }
 }
 
