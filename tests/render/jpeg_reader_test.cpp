@@ -156,19 +156,22 @@ TEST(JpegReader, CutInsideTheDataStillGivesTheWholePicture) {
   EXPECT_EQ(image->pixels.size(), 64u * 64u * 3u);
 }
 
-// The budget admits what it says: 4096 x 4096 from a file whose data runs out is read whole.
-TEST(JpegReader, PictureAtThePixelBudgetIsRead) {
+// The budget admits what it says: 4096 x 4096 from a file whose data runs out is read whole, also
+// as a progressive picture, whose coefficient store must fit libjpeg's memory cap.
+TEST(JpegReader, PicturesAtThePixelBudgetAreRead) {
   static_assert(kMaxPicturePixels == 4096u * 4096u);
   testing::TempFolder folder;
-  testing::WriteFile(folder.File("big.jpg"), WithFrameSize(DetailedJpeg(), 4096, 4096));
-  platform::RecordingMessageBoxes boxes;
+  for (const Bytes& small : {DetailedJpeg(), SmallProgressiveJpeg(3)}) {
+    testing::WriteFile(folder.File("big.jpg"), WithFrameSize(small, 4096, 4096));
+    platform::RecordingMessageBoxes boxes;
 
-  const auto image = ReadJpeg(folder.File("big.jpg"), boxes);
-  ASSERT_TRUE(image.has_value());
-  EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(image->width, 4096);
-  EXPECT_EQ(image->height, 4096);
-  EXPECT_EQ(image->pixels.size(), 4096u * 4096u * 3u);
+    const auto image = ReadJpeg(folder.File("big.jpg"), boxes);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(image->width, 4096);
+    EXPECT_EQ(image->height, 4096);
+    EXPECT_EQ(image->pixels.size(), 4096u * 4096u * 3u);
+  }
 }
 
 }  // namespace
