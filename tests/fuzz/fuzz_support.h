@@ -2,9 +2,11 @@
 // end the run as a finding.
 #pragma once
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,13 +17,15 @@
 namespace aerolume::fuzz {
 
 // A folder of this process's own, on tmpfs where there is one (the readers take paths, and every
-// input is written out), removed with what is left in it when the process ends normally.
+// input is written out), removed with what is left in it when the process ends normally. A run
+// that ends on a finding cannot remove its folder; the next run removes those of ended processes.
 class ScratchFolder {
  public:
   ScratchFolder() {
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "aerolume-fuzz-XXXXXX").string();
+    RemoveLeftOvers(base);
+    std::string pattern = (base / (kPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::perror("aerolume-fuzz: no scratch folder");
       std::abort();
@@ -57,6 +61,21 @@ class ScratchFolder {
   }
 
  private:
+  static inline const std::string kPrefix = "aerolume-fuzz-";
+
+  // Removes the folders named after processes that no longer run.
+  static void RemoveLeftOvers(const std::filesystem::path& base) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(kPrefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        std::filesystem::remove_all(entry.path(), ignored);
+      }
+    }
+  }
+
   std::string path_;
 };
 
