@@ -22,7 +22,8 @@ program_processes() {
   done
 }
 
-children_of() { ps -o pid= --ppid "$1"; }
+# The child processes of a process, one pid a line.
+children_of() { cat /proc/"$1"/task/*/children 2>/dev/null | tr ' ' '\n' | grep .; }
 
 # The number of child windows of an X window.
 child_count() { xwininfo -children -id "$1" | awk '/ child(ren)?[:.]$/ { print $1 }'; }

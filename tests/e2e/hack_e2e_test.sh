@@ -148,6 +148,14 @@ check "no process left" "" "$(program_processes)"
 close_window LEFT
 close_window RIGHT
 
+case="SIGTERM while it is still starting"
+open_window DAEMON 100 100 320 200
+start_hack starting XSCREENSAVER_WINDOW="$window_id" -- -root
+sleep 0.2
+end_with TERM "$hack_pid" starting
+check "no process left" "" "$(program_processes)"
+close_window DAEMON
+
 case="the window destroyed ends the run with status 0"
 open_window DAEMON 100 100 320 200
 start_hack destroyed XSCREENSAVER_WINDOW="$window_id" -- -root
