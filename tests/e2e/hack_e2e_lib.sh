@@ -28,7 +28,9 @@ children_of() { cat /proc/"$1"/task/*/children 2>/dev/null | tr ' ' '\n' | grep 
 # The number of child windows of an X window.
 child_count() { xwininfo -children -id "$1" | awk '/ child(ren)?[:.]$/ { print $1 }'; }
 
-# One sum over the names and contents of every file in the installed data folder.
+# One sum over the names, contents, inodes and times of change of every file in the installed
+# data folder: a file saved again with the same text still changes it.
 data_checksum() {
-  (cd "$prefix/share/aerolume/data" && find . -type f -exec md5sum {} + | sort -k2 | md5sum | cut -d' ' -f1)
+  (cd "$prefix/share/aerolume/data" &&
+    find . -type f -printf '%p %i %C@ ' -exec md5sum {} \; | sort | md5sum | cut -d' ' -f1)
 }

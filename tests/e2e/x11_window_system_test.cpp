@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
@@ -267,6 +268,13 @@ void ExpectNothingTaken(Display* other, Window window) {
   XSelectInput(other, window, ButtonPressMask | KeyPressMask);
   EXPECT_FALSE(trap.Failed()) << "the saver's window takes the clicks";
   XSelectInput(other, window, NoEventMask);
+  // The cursor over it is the one of the window below, never the saver's invisible one (1 x 1).
+  XWarpPointer(other, None, window, 0, 0, 0, 0, 5, 5);
+  XSync(other, False);
+  XFixesCursorImage* cursor = XFixesGetCursorImage(other);
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_FALSE(cursor->width == 1 && cursor->height == 1) << "the cursor is hidden over the saver";
+  XFree(cursor);
   int timeout = 0, interval = 0, prefer = 0, allow = 0;
   XGetScreenSaver(other, &timeout, &interval, &prefer, &allow);
   EXPECT_EQ(timeout, 300) << "the server's blanking was touched";
@@ -292,6 +300,7 @@ TEST_F(X11Layer, HackWindowFillsTheDaemonsWindowInItsOwnVisualAndTakesNothing) {
 
   const WindowHandle child = layer_.CreateHackWindow(parent, chosen, Recorder());
   ASSERT_NE(child, 0u);
+  XSync(layer_.XDisplay(), False);
   ASSERT_GE(got_.size(), 2u);
   EXPECT_EQ(got_[0].message, Msg::Create);
   EXPECT_TRUE(Received(child, Msg::Size, 0, MakeLParam(300, 200)));
@@ -324,6 +333,7 @@ TEST_F(X11Layer, HackWindowOnTheRootCoversTheScreenBelowEveryOtherWindow) {
   EXPECT_EQ(root, DefaultRootWindow(other_));
   const WindowHandle child = layer_.CreateHackWindow(root, 0, Recorder());
   ASSERT_NE(child, 0u);
+  XSync(layer_.XDisplay(), False);
   const ScreenSize screen = layer_.GetScreenSize();
   EXPECT_TRUE(Received(child, Msg::Size, 0, MakeLParam(screen.width, screen.height)));
   XWindowAttributes attributes;
