@@ -192,6 +192,20 @@ kill -0 "$hack_pid" 2>/dev/null && pass || fail "ended by itself: $(cat "$work/n
 end_with TERM "$hack_pid" nokey
 close_window DAEMON
 
+case="the user's own copy of the options is the one read, and left as it is"
+mkdir -p "$home/.config/aerolume"
+printf '<OPTIONS>\n    <RunCount v="4"\n' >"$home/.config/aerolume/options.xml"  # damaged
+user_copy=$(stat -c '%i %Y %s' "$home/.config/aerolume/options.xml")
+open_window DAEMON 100 100 320 200
+start_hack usercopy XSCREENSAVER_WINDOW="$window_id" -- --root
+wait_for draws usercopy || fail "no frames: $(cat "$work/usercopy.err")"
+grep -qF "aerolume: $home/.config/aerolume/options.xml: " "$work/usercopy.err" && pass ||
+  fail "no line names the user's copy: $(cat "$work/usercopy.err")"
+end_with TERM "$hack_pid" usercopy
+check "the user's copy" "$user_copy" "$(stat -c '%i %Y %s' "$home/.config/aerolume/options.xml")"
+rm -r "$home/.config"
+close_window DAEMON
+
 # Refused starts: one line on standard error and status 1, at once (the limit only stops a hang).
 gone=$("$helper" 0 0 10 10 </dev/null)  # a window that existed once
 while IFS='|' read -r name variable arguments expected; do
