@@ -90,7 +90,7 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
             width, height,
             fullScreen || saverState_.CoversScreen
                 ? MonitorViewports(services_.windows.GetMonitors(), width, height)
-                       : std::vector<render::ViewportArea>{});
+                : std::vector<render::ViewportArea>{});
       }
       break;
     case Msg::Activate:
