@@ -10,6 +10,11 @@
 # Prints the time from the daemon's activation to the first frame (the frame log appearing, seen
 # by polling it every 10 ms) and from the daemon's stop to the program's end; asserts neither.
 set -u
+# A sanitizer build's settings survive the daemons' empty environments.
+sanitizer_env=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  [ -n "${!name:-}" ] && sanitizer_env+=("$name=${!name}")
+done
 daemon=$1 build=$2
 readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
 [ -n "${DISPLAY:-}" ] || { echo "daemon e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
@@ -34,7 +39,7 @@ data_sum=$(data_checksum)
 # Runs a command as the user, with an environment of the user's own: HOME, DISPLAY, the machine's
 # key file folder, a PATH without the build, and the frame log for measuring.
 user_env=(setpriv --reuid="$user" --regid="$user" --clear-groups
-  env -i HOME="$home" DISPLAY="$DISPLAY" PATH="$prefix/libexec/xscreensaver:/usr/bin:/bin"
+  env -i "${sanitizer_env[@]}" HOME="$home" DISPLAY="$DISPLAY" PATH="$prefix/libexec/xscreensaver:/usr/bin:/bin"
   XDG_CONFIG_DIRS="$prefix/etc/xdg" AEROLUME_FRAME_LOG="$frames_file")
 as_user() { "${user_env[@]}" "$@"; }
 

@@ -10,6 +10,11 @@
 # Waits poll for a condition with a generous limit; nothing is timed, but the time from each
 # signal to the end is printed.
 set -u
+# A sanitizer build's settings survive the daemons' empty environments.
+sanitizer_env=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  [ -n "${!name:-}" ] && sanitizer_env+=("$name=${!name}")
+done
 build=$1 helper=$2 saver_state=$3
 [ -n "${DISPLAY:-}" ] || { echo "hack e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
 
@@ -31,7 +36,7 @@ start_hack() {  # name [NAME=VALUE...] -- args...
   while [ "$1" != -- ]; do vars+=("$1"); shift; done
   shift
   : >"$work/$name.frames"
-  env -i DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_DIRS="$prefix/etc/xdg" \
+  env -i "${sanitizer_env[@]}" DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_DIRS="$prefix/etc/xdg" \
     AEROLUME_FRAME_LOG="$work/$name.frames" "${vars[@]}" "$hack" "$@" \
     >"$work/$name.out" 2>"$work/$name.err" &
   hack_pid=$!
@@ -211,7 +216,7 @@ gone=$("$helper" 0 0 10 10 </dev/null)  # a window that existed once
 while IFS='|' read -r name variable arguments expected; do
   case="refused: $name"
   # shellcheck disable=SC2086
-  env -i DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_DIRS="$prefix/etc/xdg" ${variable:+"$variable"} \
+  env -i "${sanitizer_env[@]}" DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_DIRS="$prefix/etc/xdg" ${variable:+"$variable"} \
     timeout 20 "$hack" $arguments >"$work/refused.out" 2>"$work/refused.err"
   check "status" 1 "$?"
   check "standard error" "$expected" "$(cat "$work/refused.err")"
@@ -222,7 +227,7 @@ no id after --window-id||-root -window-id|aerolume: -window-id needs a window id
 a window that is gone|XSCREENSAVER_WINDOW=$gone|-root|aerolume: window $(printf '0x%x' "$gone") does not exist
 EOF
 case="refused: no display"
-env -i HOME="$home" XDG_CONFIG_DIRS="$prefix/etc/xdg" XSCREENSAVER_WINDOW=0x400001 \
+env -i "${sanitizer_env[@]}" HOME="$home" XDG_CONFIG_DIRS="$prefix/etc/xdg" XSCREENSAVER_WINDOW=0x400001 \
   timeout 20 "$hack" --root >"$work/refused.out" 2>"$work/refused.err"
 check "status" 1 "$?"
 check "standard error" "aerolume: cannot open the X display" "$(cat "$work/refused.err")"
