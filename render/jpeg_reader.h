@@ -20,8 +20,8 @@ struct JpegImage {
 };
 
 // Decodes a JPEG with libjpeg; greyscale pictures come out as RGB. A file that cannot be opened,
-// is damaged, cannot be turned into RGB (CMYK) or is implausibly large gives the box
-// "Unable to load JPG File!" with the path as caption, and no picture. The process carries on.
+// is damaged, cannot be turned into RGB (CMYK) or is larger than picture_limits.h allows gives the
+// box "Unable to load JPG File!" with the path as caption, and no picture. The process carries on.
 std::optional<JpegImage> ReadJpeg(const std::string& path, platform::MessageBoxes& boxes);
 
 }  // namespace aerolume::render
