@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The dialog module as the program meets it (run under tests/with-xvfb): the program links no
-# library of the dialog toolkit; the saver modes with their boxes logged, and every run without a
-# display, never load the module, while a real box and the configuration window do; a program
+# library of the dialog toolkit; the saver modes with their boxes logged, a daemon's run, and every
+# run without a display, never load the module, while a real box and the configuration window do; a program
 # whose module is missing or of another build says why on one line, shows its boxes as lines on
 # standard error, and ends configure mode with status 1.
 #
-#   dialog_module_test.sh AEROLUME UI_MODULE OTHER_BUILD_MODULE DATA_FOLDER
+#   dialog_module_test.sh AEROLUME UI_MODULE OTHER_BUILD_MODULE X_WINDOW_HELPER DATA_FOLDER
 set -u
-aerolume=$1 module=$2 other_build_module=$3 data=$4
+aerolume=$1 module=$2 other_build_module=$3 helper=$4 data=$5
 [ -n "${DISPLAY:-}" ] || { echo "dialog module test: needs a display (run under tests/with-xvfb)"; exit 1; }
 # shellcheck source=saver_e2e_lib.sh
 . "$(dirname "$0")/saver_e2e_lib.sh"
@@ -38,6 +38,25 @@ xdotool key x
 check_ends
 [[ "$(cat "$work/log")" == *"$options_box" ]] && pass || fail "box not logged: $(cat "$work/log")"
 check "toolkit loaded" "" "$(loaded_toolkit)"
+
+case="a daemon's run, its box a line on standard error, loads no toolkit"
+install_fresh 1
+rm "$work/install/data/options.xml"
+coproc WINDOW { "$helper" 0 0 320 200; }
+read -r window <&"${WINDOW[0]}"
+rm -f "$work"/ld.*
+env "${trace[@]}" XDG_CONFIG_DIRS="$work/keys" XDG_CONFIG_HOME="$work/home" AEROLUME_FRAME_LOG="$work/frames" \
+  "$aerolume" --root --window-id "$window" >"$work/stdout" 2>&1 &
+saver=$!
+pids+=("$saver")
+wait_for has_frames 3 || fail "no frames"
+kill -TERM $saver
+check_ends
+grep -q 'options.xml' "$work/stdout" && pass || fail "the box is not on standard error: $(cat "$work/stdout")"
+check "toolkit loaded" "" "$(loaded_toolkit)"
+echo destroy >&"${WINDOW[1]}" && read -r _ <&"${WINDOW[0]}"
+eval "exec ${WINDOW[1]}>&-"
+wait "${WINDOW_PID:-}" 2>/dev/null
 
 for args in /a /c; do
   case="without a display, $args loads no toolkit"
