@@ -8,9 +8,13 @@
 #include "platform/system_services.h"
 #include "platform/x11_window_system.h"
 #include "platform/yielding_message_boxes.h"
+#include "render/start_log.h"
 
 int main(int argc, char** argv) {
   using namespace aerolume;
+  // The time from exec to here is the loading of the program and its libraries.
+  render::StartLog startLog;
+  startLog.Mark("main");
   platform::XdgKeyStore keys;
   platform::LinuxSystemServices system;
   platform::X11WindowSystem windows;  // opens the display only when a window is needed
@@ -21,7 +25,7 @@ int main(int argc, char** argv) {
   host::CTestScreensaver app({keys, boxes, system, windows},
                              [&](const std::string& dataFolder, settings::SaverOptions& options) {
                                return std::make_unique<host::GlxSaverRenderer>(windows, dataFolder,
-                                                                               options, boxes);
+                                                                               options, boxes, startLog);
                              });
   app.InitInstance(host::LoweredCommandLine(argc, argv));
   return 0;

@@ -9,8 +9,10 @@
 #include <limits>
 
 #include "platform/message_boxes.h"
+#include "render/fade_schedule.h"
 #include "render/ripple_program.h"
 #include "render/sky_scene.h"
+#include "render/start_log.h"
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
 
@@ -58,7 +60,10 @@ void Renderer::InitRenderer() {
     scenarios_ = std::make_unique<settings::ScenarioList>();
     scenarios_->Load(dataFolder_, "defaultScenario.xml", boxes_);
   }
-  InstallScene(scenarios_->PickRandomSkyPath());
+  Mark("sky list read");
+  const auto firstSky = scenarios_->PickRandomSkyPath();
+  InstallScene(firstSky);
+  Mark("first scene built: " + firstSky.value_or("no sky"));
 
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
@@ -71,14 +76,10 @@ void Renderer::InitRenderer() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   glewInit();
-  if (glewIsSupported("GL_VERSION_2_0")) {
-    std::fputs("Ready for OpenGL 2.0\n", stdout);
-    std::fflush(stdout);
-    rippleProgram_ = PrepareRippleProgram(dataFolder_);
-  } else {
-    std::fputs("OpenGL 2.0 not supported\n", stdout);
-    std::fflush(stdout);
-  }
+  ripplePending_ = glewIsSupported("GL_VERSION_2_0");
+  std::fputs(ripplePending_ ? "Ready for OpenGL 2.0\n" : "OpenGL 2.0 not supported\n", stdout);
+  std::fflush(stdout);
+  Mark("GL state set, GLEW ready");
 }
 
 void Renderer::ResizeViewport(std::int32_t width, std::int32_t height) {
@@ -149,15 +150,22 @@ void Renderer::RenderFrame() {
   gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
   glDisable(GL_BLEND);
 
+  bool drewScene = false, fullyFaded = false;
   if (SkyScene* scene = nested ? nullptr : scene_.get()) {
     // One animation step and one sky-change decision per frame, however many areas show it.
     scene->Update();
+    const bool skyChanges = SkyChangesOn();
+    drewScene = scene->HasQuads();
+    if (skyChanges) {
+      const FadeStep fade = FadeAtFrame(skyFrame_, options_.changeFrequency);
+      fullyFaded = fade.fadeIn.value_or(0) >= 1 || fade.fadeOut.value_or(0) >= 1;
+    }
     bool fadeOutEnded = false;
     if (areaLayouts_.empty()) {
-      scene->Draw();
-      fadeOutEnded = SkyChangesOn() && scene->StepFade(skyFrame_);
+      scene->Draw(cloudFill_);
+      fadeOutEnded = skyChanges && scene->StepFade(skyFrame_);
     } else {
-      fadeOutEnded = DrawInAreas(*scene, SkyChangesOn());
+      fadeOutEnded = DrawInAreas(*scene, skyChanges);
     }
     if (fadeOutEnded) {
       InstallScene(scenarios_->PickRandomSkyPath());
@@ -170,6 +178,30 @@ void Renderer::RenderFrame() {
   glPopMatrix();
   glFlush();
   Present();
+  if (!nested) AfterPresent(drewScene, fullyFaded);
+}
+
+void Renderer::AfterPresent(bool drewScene, bool fullyFaded) {
+  ++framesPresented_;
+  const bool showedSky = drewScene && !fullyFaded;
+  if (framesPresented_ == 1) {
+    Mark(std::string("frame 1 presented") +
+         (!drewScene ? " without a sky" : fullyFaded ? " under the black of the fade-in" : ""));
+  }
+  if (showedSky && !skyShown_) {
+    skyShown_ = true;
+    Mark("first sky frame presented: frame " + std::to_string(framesPresented_));
+  }
+  // A frame under a full fade is black whatever is prepared; wait for the one that shows the sky.
+  if (ripplePending_ && (showedSky || !drewScene)) {
+    ripplePending_ = false;
+    rippleProgram_ = PrepareRippleProgram(dataFolder_);
+    Mark("ripple program prepared");
+  }
+}
+
+void Renderer::Mark(const std::string& what) {
+  if (startLog_ != nullptr) startLog_->Mark(what);
 }
 
 bool Renderer::DrawInAreas(SkyScene& scene, bool skyChanges) {
@@ -186,7 +218,7 @@ bool Renderer::DrawInAreas(SkyScene& scene, bool skyChanges) {
     glScissor(area.x, windowHeight_ - (area.y + area.height), area.width, area.height);
     ApplyLayout(layout);
     glLoadMatrixf(eyeView);
-    scene.Draw();
+    scene.Draw(cloudFill_);
     // Every area shows the same fade; the end it reports is the same for all of them.
     if (skyChanges) fadeOutEnded = scene.StepFade(skyFrame_);
   }
@@ -207,7 +239,7 @@ void Renderer::InstallScene(const std::optional<std::string>& path) {
   const std::uint64_t generation = ++sceneGeneration_;
   scene_.reset();
   if (!path) return;
-  auto built = std::make_unique<SkyScene>(*path, SceneContext{dataFolder_, options_, boxes_});
+  auto built = std::make_unique<SkyScene>(*path, SceneContext{dataFolder_, options_, boxes_, startLog_});
   // A replacement or shutdown during the build wins over this older request.
   if (generation == sceneGeneration_) scene_ = std::move(built);
 }

@@ -4,6 +4,7 @@
 namespace aerolume::render {
 
 class Texture;
+struct TexCoordRect;
 
 struct SpriteQuad {
   float x = 0, y = 0, z = 0;  // centre, world units
@@ -14,6 +15,9 @@ struct SpriteQuad {
   void Set(const Texture* tex, float cx, float cy, float cz, float w, float h);  // colour unchanged
   void SetPosition(float cx, float cy, float cz);
   void Draw() const;  // one GL_QUADS primitive, counter-clockwise seen from the eye
+  // Only the part of the quad that shows texture coordinates part: the vertices move in with the
+  // coordinates, so every pixel drawn gets the colour it gets from Draw. Same order and winding.
+  void DrawPart(const TexCoordRect& part) const;
 };
 
 }  // namespace aerolume::render
