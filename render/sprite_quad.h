@@ -15,8 +15,11 @@ struct SpriteQuad {
   void Set(const Texture* tex, float cx, float cy, float cz, float w, float h);  // colour unchanged
   void SetPosition(float cx, float cy, float cz);
   void Draw() const;  // one GL_QUADS primitive, counter-clockwise seen from the eye
-  // Only the part of the quad that shows texture coordinates part: the vertices move in with the
-  // coordinates, so every pixel drawn gets the colour it gets from Draw. Same order and winding.
+  // Draw, with the fragments cut by the scissor test to the window pixels where the texture
+  // coordinates of part show. The quad faces the viewer, so the part is an axis-aligned rectangle
+  // on the screen too. The vertices stay those of Draw: pixels drawn get exactly what Draw gives
+  // them (smaller quads would be interpolated with other rounding). Needs the matrices and the
+  // viewport the quad is drawn with; a scissor box already set (one monitor's area) still holds.
   void DrawPart(const TexCoordRect& part) const;
 };
 
