@@ -1,11 +1,13 @@
-// The cloud picture: colour from one JPEG, opacity from the grey level of another, and the part of
-// it that can show.
+// The cloud picture: colour from one JPEG, opacity from the grey level of another, and where it
+// can show.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "render/cloud_shape.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -23,30 +25,6 @@ void CopyColourRow(const unsigned char* rgb, unsigned char* rgba, std::size_t wi
 // Writes the opacity of one row of opacity pixels into the alpha bytes of RGBA pixels.
 void MergeOpacityRow(const unsigned char* rgb, unsigned char* rgba, std::size_t width);
 
-// Texels of a picture, columns left to right and rows bottom to top, both ends included.
-struct TexelBox {
-  int left = 0, bottom = 0, right = 0, top = 0;
-};
-
-// The box around the texels of width x height RGBA pixels (rows bottom first) whose alpha is not 0;
-// nothing when every texel is fully transparent.
-std::optional<TexelBox> OpaqueTexels(const unsigned char* rgba, int width, int height);
-
-// A rectangle of texture coordinates, s from s0 to s1 and t from t0 to t1.
-struct TexCoordRect {
-  float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
-  bool Empty() const { return s0 >= s1 || t0 >= t1; }
-  bool Whole() const { return s0 <= 0 && t0 <= 0 && s1 >= 1 && t1 >= 1; }
-};
-
-// The texture coordinates outside which every sample of a width x height texture is fully
-// transparent, when only the texels of box can have alpha above 0 (nothing: none can). Samples
-// are taken with GL_LINEAR, which reads the two texels nearest a coordinate on each axis, and
-// wrapped with GL_REPEAT, so a box touching one edge reaches the samples at the other. The result
-// is widened by half a texel more than the filter needs, against the rounding of interpolated
-// coordinates; it is empty when nothing can show.
-TexCoordRect SampledPart(const std::optional<TexelBox>& box, int width, int height);
-
 // The cloud texture's pixels, assembled with a single picture's worth of memory: the colour
 // picture is decoded row by row into RGBA, then the opacity picture row by row into the alpha.
 class CloudPicture {
@@ -59,13 +37,14 @@ class CloudPicture {
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<unsigned char>& Rgba() const { return rgba_; }  // rows bottom first
-  // The texels whose opacity is not 0, found while the opacity was merged.
-  const std::optional<TexelBox>& Opaque() const { return opaque_; }
+  // The texels whose opacity is not 0, found row by row while the opacity was merged; unknown
+  // when Read failed.
+  CloudShape Shape() const { return CloudShape(width_, height_, opaqueRows_); }
 
  private:
   int width_ = 0, height_ = 0;
   std::vector<unsigned char> rgba_;
-  std::optional<TexelBox> opaque_;
+  std::vector<RowSpan> opaqueRows_;  // bottom row first
 };
 
 }  // namespace aerolume::render

@@ -137,12 +137,12 @@ void SkyScene::DrawClouds(CloudFill fill) const {
     for (const SpriteQuad* cloud : clouds_) cloud->Draw();
     return;
   }
-  const TexCoordRect& part = picture->VisiblePart();
-  if (part.Empty()) return;  // a picture without any opacity shows nothing
+  const CloudShape& shape = picture->VisibleShape();
+  if (shape.Empty()) return;  // a picture without any opacity shows nothing
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0.0f);
   for (const SpriteQuad* cloud : clouds_) {
-    if (cloud->a > 0) cloud->DrawPart(part);  // a cloud at opacity 0 (just wrapped) shows nothing
+    if (cloud->a > 0) cloud->DrawCut(shape);  // a cloud at opacity 0 (just wrapped) shows nothing
   }
   glDisable(GL_ALPHA_TEST);
 }

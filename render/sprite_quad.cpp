@@ -4,10 +4,9 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
+#include <vector>
 
-#include "render/cloud_picture.h"
+#include "render/cloud_shape.h"
 #include "render/texture.h"
 
 namespace aerolume::render {
@@ -60,11 +59,8 @@ void SpriteQuad::Draw() const {
   glEnd();
 }
 
-// The part's corners projected to the window, widened by a pixel: the scissor box then holds every
-// pixel whose centre lies in the part, whatever the rounding of either projection.
-void SpriteQuad::DrawPart(const TexCoordRect& part) const {
-  if (part.Empty()) return;
-  if (part.Whole()) {
+void SpriteQuad::DrawCut(const CloudShape& shape) const {
+  if (!shape.Known()) {
     Draw();
     return;
   }
@@ -73,37 +69,30 @@ void SpriteQuad::DrawPart(const TexCoordRect& part) const {
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  const double left = x - width * 0.5, bottom = y - height * 0.5;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, depth = 0;
-  if (!gluProject(left + part.s0 * width, bottom + part.t0 * height, z, modelView, projection, viewport, &x0,
-                  &y0, &depth) ||
-      !gluProject(left + part.s1 * width, bottom + part.t1 * height, z, modelView, projection, viewport, &x1,
-                  &y1, &depth)) {
+  QuadOnWindow onWindow;
+  double depth = 0;
+  if (!gluProject(x - width * 0.5, y - height * 0.5, z, modelView, projection, viewport, &onWindow.x0,
+                  &onWindow.y0, &depth) ||
+      !gluProject(x + width * 0.5, y + height * 0.5, z, modelView, projection, viewport, &onWindow.x1,
+                  &onWindow.y1, &depth)) {
     Draw();  // in the eye's plane: no projection to cut by
     return;
   }
-  // Nothing outside the viewport is drawn anyway; clamping there keeps the numbers small.
-  std::array<double, 4> box = {std::floor(std::min(x0, x1)) - 1, std::floor(std::min(y0, y1)) - 1,
-                               std::ceil(std::max(x0, x1)) + 1, std::ceil(std::max(y0, y1)) + 1};
-  std::array<double, 4> limit = {static_cast<double>(viewport[0]), static_cast<double>(viewport[1]),
-                                 static_cast<double>(viewport[0]) + viewport[2],
-                                 static_cast<double>(viewport[1]) + viewport[3]};
   const bool outerOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
   GLint outer[4];
   glGetIntegerv(GL_SCISSOR_BOX, outer);
+  WindowBox clip{viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
   if (outerOn) {
-    limit = {std::max(limit[0], static_cast<double>(outer[0])), std::max(limit[1], static_cast<double>(outer[1])),
-             std::min(limit[2], static_cast<double>(outer[0]) + outer[2]),
-             std::min(limit[3], static_cast<double>(outer[1]) + outer[3])};
+    clip = {std::max(clip.x0, outer[0]), std::max(clip.y0, outer[1]), std::min(clip.x1, outer[0] + outer[2]),
+            std::min(clip.y1, outer[1] + outer[3])};
   }
-  box = {std::max(box[0], limit[0]), std::max(box[1], limit[1]), std::min(box[2], limit[2]),
-         std::min(box[3], limit[3])};
-  if (box[2] <= box[0] || box[3] <= box[1]) return;  // the part is off the screen
-
+  const std::vector<WindowBox> boxes = shape.CutBoxes(onWindow, clip, kCloudBandRows);
+  if (boxes.empty()) return;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(box[0]), static_cast<GLint>(box[1]), static_cast<GLsizei>(box[2] - box[0]),
-            static_cast<GLsizei>(box[3] - box[1]));
-  Draw();
+  for (const WindowBox& box : boxes) {
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    Draw();
+  }
   glScissor(outer[0], outer[1], outer[2], outer[3]);
   if (!outerOn) glDisable(GL_SCISSOR_TEST);
 }

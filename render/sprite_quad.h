@@ -4,7 +4,7 @@
 namespace aerolume::render {
 
 class Texture;
-struct TexCoordRect;
+class CloudShape;
 
 struct SpriteQuad {
   float x = 0, y = 0, z = 0;  // centre, world units
@@ -15,12 +15,11 @@ struct SpriteQuad {
   void Set(const Texture* tex, float cx, float cy, float cz, float w, float h);  // colour unchanged
   void SetPosition(float cx, float cy, float cz);
   void Draw() const;  // one GL_QUADS primitive, counter-clockwise seen from the eye
-  // Draw, with the fragments cut by the scissor test to the window pixels where the texture
-  // coordinates of part show. The quad faces the viewer, so the part is an axis-aligned rectangle
-  // on the screen too. The vertices stay those of Draw: pixels drawn get exactly what Draw gives
-  // them (smaller quads would be interpolated with other rounding). Needs the matrices and the
-  // viewport the quad is drawn with; a scissor box already set (one monitor's area) still holds.
-  void DrawPart(const TexCoordRect& part) const;
+  // Draw, cut by the scissor test to the window pixels where the quad's picture, of the given
+  // shape, can show (CloudShape::CutBoxes): every pixel drawn gets exactly what Draw gives it.
+  // Needs the matrices and the viewport the quad is drawn with and leaves the scissor state as
+  // it found it; a scissor box already set (one monitor's area) still holds.
+  void DrawCut(const CloudShape& shape) const;
 };
 
 }  // namespace aerolume::render

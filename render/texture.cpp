@@ -64,8 +64,8 @@ void Texture::LoadJpegWithAlpha(const std::string& colourPath, const std::string
                picture.Rgba().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // The wrap mode stays GL_REPEAT, which SampledPart allows for.
-  visiblePart_ = SampledPart(picture.Opaque(), picture.Width(), picture.Height());
+  // The wrap mode stays GL_REPEAT, which the shape allows for.
+  visibleShape_ = picture.Shape();
   NoteUpload();
 }
 
@@ -89,7 +89,7 @@ void Texture::Bind() const { glBindTexture(GL_TEXTURE_2D, name); }
 void Texture::Release() {
   width_ = height_ = 0;
   uploadedBytes_ = 0;
-  visiblePart_ = {};
+  visibleShape_ = {};
   if (name == 0) return;
   glDeleteTextures(1, &name);
   name = 0;

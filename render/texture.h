@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "render/cloud_picture.h"
+#include "render/cloud_shape.h"
 #include "render/jpeg_reader.h"
 #include "render/tga_reader.h"
 
@@ -40,9 +40,9 @@ class Texture {
   int Width() const { return width_; }
   int Height() const { return height_; }
   std::size_t UploadedBytes() const { return uploadedBytes_; }
-  // The texture coordinates outside which every sample is fully transparent: the whole picture
-  // unless its maker looked (the cloud maker does); empty when nothing of it can show.
-  const TexCoordRect& VisiblePart() const { return visiblePart_; }
+  // Where the picture can show: unknown (all of it may) unless its maker looked, as the cloud
+  // maker does.
+  const CloudShape& VisibleShape() const { return visibleShape_; }
 
   unsigned int name = 0;  // the GL texture name (a GLuint); 0: no picture
 
@@ -52,7 +52,7 @@ class Texture {
 
   int width_ = 0, height_ = 0;
   std::size_t uploadedBytes_ = 0;
-  TexCoordRect visiblePart_;
+  CloudShape visibleShape_;
 };
 
 }  // namespace aerolume::render

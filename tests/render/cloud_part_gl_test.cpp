@@ -1,14 +1,16 @@
-// Drawing only the part of a cloud picture that can show, against drawing the whole quad, on real
-// Mesa GL: magnified so that one texel covers 8 x 8 pixels, every pixel must come out the same,
-// also where GL_REPEAT carries a texel at one edge over to the other. The opaque blocks fill whole
+// A cloud quad cut to the pixels where its picture can show, against the whole quad, on real Mesa
+// GL: magnified so that one texel covers 8 x 8 pixels, every pixel must come out the same, also
+// where GL_REPEAT carries a texel at one edge over to the other; and a shape one texel too small
+// on any side must show. The opaque blocks fill whole
 // 8 x 8 blocks of the JPEG's transform, so that they keep their hard edges through compression.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "platform/fakes/recording_message_boxes.h"
-#include "render/sky_scene.h"
+#include "render/cloud_shape.h"
 #include "render/sprite_quad.h"
 #include "render/texture.h"
 #include "tests/render/offscreen_gl_context.h"
@@ -47,8 +49,9 @@ class CloudPartGl : public ::testing::Test {
     quad.a = 0.8f;
   }
 
-  // The quad over a grey background, drawn as the renderer draws clouds; the pixels read back.
-  std::vector<unsigned char> Draw(const std::optional<TexCoordRect>& part) {
+  // The quad over a grey background, drawn as the renderer draws clouds (cut to shape when one is
+  // given); the pixels read back.
+  std::vector<unsigned char> Draw(const std::optional<CloudShape>& shape) {
     glViewport(0, 0, kSize, kSize);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -60,10 +63,10 @@ class CloudPartGl : public ::testing::Test {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (part) {
+    if (shape) {
       glEnable(GL_ALPHA_TEST);
       glAlphaFunc(GL_GREATER, 0);
-      quad.DrawPart(*part);
+      quad.DrawCut(*shape);
       glDisable(GL_ALPHA_TEST);
     } else {
       quad.Draw();
@@ -97,32 +100,47 @@ struct Block {
 
 class CloudPartBlocks : public CloudPartGl, public ::testing::WithParamInterface<Block> {};
 
-TEST_P(CloudPartBlocks, PartGivesTheSamePixelsAsTheWholeQuad) {
+TEST_P(CloudPartBlocks, CutGivesTheSamePixelsAsTheWholeQuad) {
   const Block& b = GetParam();
   LoadCloud(b.left, b.bottom, b.right, b.top);
-  const TexCoordRect part = texture.VisiblePart();
-  ASSERT_FALSE(part.Empty());
-  const auto whole = Draw(std::nullopt);
-  EXPECT_EQ(DifferingPixels(whole, Draw(part)), 0)
-      << "part s " << part.s0 << ".." << part.s1 << ", t " << part.t0 << ".." << part.t1;
+  const CloudShape& shape = texture.VisibleShape();
+  ASSERT_TRUE(shape.Known());
+  // The blocks fill whole transform blocks: the shape found is the block itself.
+  const TexCoordRect bounds = shape.Bounds();
+  const TexCoordRect block = SampledPart(TexelBox{b.left, b.bottom, b.right, b.top}, kTexels, kTexels);
+  EXPECT_EQ(std::tie(bounds.s0, bounds.t0, bounds.s1, bounds.t1), std::tie(block.s0, block.t0, block.s1, block.t1));
+  EXPECT_EQ(DifferingPixels(Draw(std::nullopt), Draw(shape)), 0);
 }
 
-// The comparison above sees a part that is too small: one texel less on any side changes pixels
-// (where the block does not reach the other side through GL_REPEAT).
-TEST_P(CloudPartBlocks, PartOneTexelTooSmallChangesPixels) {
+// The comparison above sees a shape that is too small: one texel less on a side changes pixels
+// (on each side where that moves the bounds: a block at an edge reaches across the whole picture
+// through GL_REPEAT, whatever its other side).
+TEST_P(CloudPartBlocks, ShapeOneTexelTooSmallChangesPixels) {
   const Block& b = GetParam();
   LoadCloud(b.left, b.bottom, b.right, b.top);
-  const TexCoordRect part = texture.VisiblePart();
-  const float texel = 1.0f / kTexels;
   const auto whole = Draw(std::nullopt);
-  const TexCoordRect shrunk[] = {{part.s0 + texel, part.t0, part.s1, part.t1},
-                                 {part.s0, part.t0 + texel, part.s1, part.t1},
-                                 {part.s0, part.t0, part.s1 - texel, part.t1},
-                                 {part.s0, part.t0, part.s1, part.t1 - texel}};
-  for (const TexCoordRect& tight : shrunk) {
-    EXPECT_GT(DifferingPixels(whole, Draw(tight)), 0)
-        << "s " << tight.s0 << ".." << tight.s1 << ", t " << tight.t0 << ".." << tight.t1;
+  struct Cut {
+    const char* side;
+    int left, bottom, right, top;
+  };
+  const Cut cuts[] = {{"left", b.left + 1, b.bottom, b.right, b.top},
+                      {"bottom", b.left, b.bottom + 1, b.right, b.top},
+                      {"right", b.left, b.bottom, b.right - 1, b.top},
+                      {"top", b.left, b.bottom, b.right, b.top - 1}};
+  const TexCoordRect bounds = texture.VisibleShape().Bounds();
+  int sidesTried = 0;
+  for (const Cut& cut : cuts) {
+    const TexCoordRect cutBounds = SampledPart(TexelBox{cut.left, cut.bottom, cut.right, cut.top}, kTexels, kTexels);
+    if (std::tie(cutBounds.s0, cutBounds.t0, cutBounds.s1, cutBounds.t1) ==
+        std::tie(bounds.s0, bounds.t0, bounds.s1, bounds.t1)) {
+      continue;
+    }
+    ++sidesTried;
+    std::vector<RowSpan> rows(kTexels);
+    for (int y = cut.bottom; y <= cut.top; ++y) rows[static_cast<std::size_t>(y)] = {cut.left, cut.right};
+    EXPECT_GT(DifferingPixels(whole, Draw(CloudShape(kTexels, kTexels, rows))), 0) << cut.side;
   }
+  EXPECT_GE(sidesTried, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CloudPartGl, PictureWithoutOpacityHasNothingToDraw) {
   LoadCloud(1, 1, 0, 0);  // an empty block: the opacity picture is black
-  EXPECT_TRUE(texture.VisiblePart().Empty());
+  EXPECT_TRUE(texture.VisibleShape().Empty());
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const auto drawn = Draw(texture.VisibleShape());
+  EXPECT_EQ(DifferingPixels(drawn, Draw(std::nullopt)), 0);
 }
 
 }  // namespace

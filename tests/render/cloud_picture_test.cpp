@@ -1,6 +1,5 @@
-// The cloud picture: its opacity (the truncated grey level of the opacity picture), the box of its
-// texels that are not fully transparent, and the texture coordinates that box can reach through
-// GL_LINEAR sampling with GL_REPEAT.
+// The cloud picture: its opacity (the truncated grey level of the opacity picture), read from two
+// JPEG files row by row, and the rows of texels that are not fully transparent.
 #include "render/cloud_picture.h"
 
 #include <gtest/gtest.h>
@@ -40,68 +39,6 @@ TEST(CloudPicture, WalksBothRowsInStep) {
   EXPECT_EQ(rgba, (Bytes{1, 2, 3, 0, 4, 5, 6, 3, 7, 8, 9, 6, 10, 11, 12, 9}));
 }
 
-// width x height RGBA texels, transparent except those listed (x, y from the bottom row).
-Bytes AlphaMap(int width, int height, const std::vector<std::pair<int, int>>& opaque) {
-  Bytes rgba(static_cast<std::size_t>(width) * height * 4, 200);
-  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
-  for (const auto& [x, y] : opaque) rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = 1;
-  return rgba;
-}
-
-TEST(CloudPicture, OpaqueTexelsBoxEveryTexelWithAlpha) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<int, int>> opaque;
-    std::optional<TexelBox> box;
-  };
-  const Case cases[] = {
-      {"none", {}, std::nullopt},
-      {"one", {{3, 2}}, TexelBox{3, 2, 3, 2}},
-      {"spread", {{5, 1}, {2, 6}, {7, 3}}, TexelBox{2, 1, 7, 6}},
-      {"corners", {{0, 0}, {7, 7}}, TexelBox{0, 0, 7, 7}},
-  };
-  for (const Case& c : cases) {
-    const Bytes rgba = AlphaMap(8, 8, c.opaque);
-    const auto box = OpaqueTexels(rgba.data(), 8, 8);
-    ASSERT_EQ(box.has_value(), c.box.has_value()) << c.name;
-    if (!box) continue;
-    EXPECT_EQ(std::tie(box->left, box->bottom, box->right, box->top),
-              std::tie(c.box->left, c.box->bottom, c.box->right, c.box->top))
-        << c.name;
-  }
-}
-
-TEST(CloudPicture, SampledPartReachesEverySampleTheBoxCanChange) {
-  // A 16 x 8 texture: a texel is 1/16 wide and 1/8 high. GL_LINEAR reads texel i for coordinates
-  // x 16 in (i - 0.5, i + 1.5); the part adds half a texel on each side of that.
-  struct Case {
-    const char* name;
-    std::optional<TexelBox> box;
-    TexCoordRect part;
-  };
-  const Case cases[] = {
-      {"nothing shows", std::nullopt, {0, 0, 0, 0}},
-      {"inner texel", TexelBox{5, 3, 5, 3}, {4 / 16.f, 2 / 8.f, 7 / 16.f, 5 / 8.f}},
-      {"inner box", TexelBox{4, 2, 9, 4}, {3 / 16.f, 1 / 8.f, 11 / 16.f, 6 / 8.f}},
-      // Next to an edge without touching it: the part stops at the edge.
-      {"near the edges", TexelBox{1, 1, 14, 6}, {0, 0, 1, 1}},
-      // Touching the right edge: GL_REPEAT blends the last texel into the samples near s = 0.
-      {"right edge wraps", TexelBox{10, 3, 15, 4}, {0, 2 / 8.f, 1, 6 / 8.f}},
-      // Touching the left edge: the first texel reaches the samples near s = 1.
-      {"left edge wraps", TexelBox{0, 3, 4, 4}, {0, 2 / 8.f, 1, 6 / 8.f}},
-      {"top edge wraps", TexelBox{5, 2, 6, 7}, {4 / 16.f, 0, 8 / 16.f, 1}},
-      {"bottom edge wraps", TexelBox{5, 0, 6, 2}, {4 / 16.f, 0, 8 / 16.f, 1}},
-  };
-  for (const Case& c : cases) {
-    const TexCoordRect part = SampledPart(c.box, 16, 8);
-    EXPECT_FLOAT_EQ(part.s0, c.part.s0) << c.name;
-    EXPECT_FLOAT_EQ(part.t0, c.part.t0) << c.name;
-    EXPECT_FLOAT_EQ(part.s1, c.part.s1) << c.name;
-    EXPECT_FLOAT_EQ(part.t1, c.part.t1) << c.name;
-    EXPECT_EQ(part.Empty(), !c.box.has_value()) << c.name;
-  }
-}
-
 class CloudPictureFiles : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const Bytes& jpeg) {
@@ -133,17 +70,17 @@ TEST_F(CloudPictureFiles, MergesBottomRowFirstAndFindsTheOpaqueBoxOnTheWay) {
   EXPECT_EQ(picture.Rgba()[(0 * 16 + 8) * 4 + 3], 0);    // bottom row
   EXPECT_NEAR(picture.Rgba()[0], 90, 4);
 
-  // The box found row by row is the box of the merged picture (JPEG may blur the block's edge).
-  const auto whole = OpaqueTexels(picture.Rgba().data(), 16, 8);
-  ASSERT_TRUE(whole.has_value());
-  ASSERT_TRUE(picture.Opaque().has_value());
-  const TexelBox& box = *picture.Opaque();
-  EXPECT_EQ(std::tie(box.left, box.bottom, box.right, box.top),
-            std::tie(whole->left, whole->bottom, whole->right, whole->top));
-  EXPECT_LE(box.left, 4);
-  EXPECT_GE(box.right, 11);
-  EXPECT_EQ(box.top, 7);
-  EXPECT_LE(box.bottom, 6);
+  // The shape found row by row is that of the merged picture (JPEG may blur the block's edge).
+  const CloudShape shape = picture.Shape();
+  ASSERT_TRUE(shape.Known());
+  EXPECT_FALSE(shape.Empty());
+  const TexCoordRect bounds = shape.Bounds();
+  const TexCoordRect expected = SampledPart(OpaqueTexels(picture.Rgba().data(), 16, 8), 16, 8);
+  EXPECT_EQ(std::tie(bounds.s0, bounds.t0, bounds.s1, bounds.t1),
+            std::tie(expected.s0, expected.t0, expected.s1, expected.t1));
+  EXPECT_LE(bounds.s0, 3 / 16.f);   // the block's columns 4 to 11, and half a texel more
+  EXPECT_GE(bounds.s1, 13 / 16.f);
+  EXPECT_EQ(bounds.t1, 1.f);        // the top row: GL_REPEAT reaches the bottom with it
 }
 
 TEST_F(CloudPictureFiles, FullyTransparentPictureHasNoBox) {
@@ -151,7 +88,7 @@ TEST_F(CloudPictureFiles, FullyTransparentPictureHasNoBox) {
   const std::string opacityPath = Write("a.jpg", JpegBytes(8, 8, 3, testing::Solid(8, 8, {0, 0, 0})));
   CloudPicture picture;
   ASSERT_TRUE(picture.Read(colourPath, opacityPath, boxes));
-  EXPECT_FALSE(picture.Opaque().has_value());
+  EXPECT_TRUE(picture.Shape().Empty());
 }
 
 TEST_F(CloudPictureFiles, DifferentSizesGiveNoPictureAndNoBox) {
@@ -161,7 +98,7 @@ TEST_F(CloudPictureFiles, DifferentSizesGiveNoPictureAndNoBox) {
   EXPECT_FALSE(picture.Read(colourPath, opacityPath, boxes));
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(picture.Rgba().empty());
-  EXPECT_FALSE(picture.Opaque().has_value());
+  EXPECT_FALSE(picture.Shape().Known());
 }
 
 TEST_F(CloudPictureFiles, EachUnreadablePictureShowsItsBoxInOrder) {

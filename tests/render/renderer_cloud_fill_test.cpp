@@ -85,7 +85,7 @@ TEST_F(RendererCloudFillTest, EveryShippedSkyLooksTheSameWithTheCloudsDrawnWhere
     SCOPED_TRACE(path);
     SkyScene& scene = ShowSky(path);
     ASSERT_NE(scene.CloudTexture(), nullptr);
-    ASSERT_FALSE(scene.CloudTexture()->VisiblePart().Whole()) << "nothing to leave out";
+    ASSERT_FALSE(scene.CloudTexture()->VisibleShape().Bounds().Whole()) << "nothing to leave out";
 
     // Each frame as the renderer draws it, then the same animation step drawn the old way.
     Picture part, whole;

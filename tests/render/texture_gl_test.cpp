@@ -157,7 +157,7 @@ TEST_F(TextureGl, CloudTakesColourAndGreyLevelOpacityAtItsOwnSize) {
   EXPECT_EQ(Filters(texture.name), std::make_pair(GL_LINEAR, GL_LINEAR));
   EXPECT_EQ(texture.UploadedBytes(), 12u * 8u * 4u);
   // The opacity ramp is 0 only in its first texel: every sample can show.
-  EXPECT_TRUE(texture.VisiblePart().Whole());
+  EXPECT_TRUE(texture.VisibleShape().Bounds().Whole());
 }
 
 TEST_F(TextureGl, CloudPicturesOfDifferentSizesGiveNoTextureAndNoBox) {
