@@ -81,8 +81,9 @@ class CloudShape {
   std::optional<std::pair<double, double>> SampledColumns(double t0, double t1) const;
 
   // The window pixels of the quad, within clip, that drawing this picture on it can change: one
-  // box per band of bandRows window rows (aligned to multiples of bandRows), no two boxes sharing
-  // a row. The whole clip when nothing is known of the picture.
+  // box per band of bandRows window rows (aligned to multiples of bandRows), a band joining the
+  // box below it when that adds few pixels; no two boxes share a row. The whole clip when nothing
+  // is known of the picture.
   std::vector<WindowBox> CutBoxes(const QuadOnWindow& quad, const WindowBox& clip, int bandRows) const;
 
  private:

@@ -1,11 +1,12 @@
 // aerolume-glx-floor: the least a GL program must do on this display before its first frame, and
 // the memory that takes; the floor for the saver's start and its peak memory.
 //
-//   aerolume-glx-floor [FRAMES]   (default 1)
+//   aerolume-glx-floor [--draw] [FRAMES]   (default 1)
 //
 // Opens $DISPLAY, takes a double-buffered RGBA window config, creates a window covering the screen
 // as the full-screen saver does, makes a context current, maps the window and presents FRAMES
-// cleared frames. Each step is marked in the start log ($AEROLUME_START_LOG, render/start_log.h);
+// cleared frames. With --draw each frame also draws one small textured, blended quad: the least
+// that makes Mesa's software rasteriser compile a shader, which drawing anything costs. Each step is marked in the start log ($AEROLUME_START_LOG, render/start_log.h);
 // at the end the peak resident memory is printed as "VmHWM <kB>".
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -34,7 +35,15 @@ long PeakResidentKb() {
 int main(int argc, char** argv) {
   aerolume::render::StartLog log;
   log.Mark("main");
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 1;
+  bool draw = false;
+  int frames = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--draw") == 0) {
+      draw = true;
+    } else {
+      frames = std::atoi(argv[i]);
+    }
+  }
 
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -72,15 +81,40 @@ int main(int argc, char** argv) {
   XMapRaised(display, window);
   XSync(display, False);
 
+  GLuint texture = 0;
+  if (draw) {
+    const unsigned char texel[4] = {255, 255, 255, 128};
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   for (int i = 0; i < frames; ++i) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (draw) {
+      glBegin(GL_QUADS);
+      glTexCoord2f(0, 0);
+      glVertex2f(-0.1f, -0.1f);
+      glTexCoord2f(1, 0);
+      glVertex2f(0.1f, -0.1f);
+      glTexCoord2f(1, 1);
+      glVertex2f(0.1f, 0.1f);
+      glTexCoord2f(0, 1);
+      glVertex2f(-0.1f, 0.1f);
+      glEnd();
+    }
     glFlush();
     glXSwapBuffers(display, window);
     if (i == 0) log.Mark("first frame presented");
   }
   std::printf("VmHWM %ld\n", PeakResidentKb());
 
+  if (texture != 0) glDeleteTextures(1, &texture);
   glXMakeCurrent(display, None, nullptr);
   glXDestroyContext(display, context);
   XDestroyWindow(display, window);
