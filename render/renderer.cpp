@@ -3,6 +3,7 @@
 
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -162,10 +163,10 @@ void Renderer::RenderFrame() {
     }
     bool fadeOutEnded = false;
     if (areaLayouts_.empty()) {
-      scene->Draw(cloudFill_);
+      DrawScene(*scene, fullyFaded);
       fadeOutEnded = skyChanges && scene->StepFade(skyFrame_);
     } else {
-      fadeOutEnded = DrawInAreas(*scene, skyChanges);
+      fadeOutEnded = DrawInAreas(*scene, fullyFaded, skyChanges);
     }
     if (fadeOutEnded) {
       InstallScene(scenarios_->PickRandomSkyPath());
@@ -204,7 +205,7 @@ void Renderer::Mark(const std::string& what) {
   if (startLog_ != nullptr) startLog_->Mark(what);
 }
 
-bool Renderer::DrawInAreas(SkyScene& scene, bool skyChanges) {
+bool Renderer::DrawInAreas(SkyScene& scene, bool fullyFaded, bool skyChanges) {
   // Each area is cut out on its own: a picture kept at 1.6 : 1 reaches beyond its area's top and
   // bottom, which must not paint over a monitor above or below.
   GLfloat eyeView[16];
@@ -218,12 +219,43 @@ bool Renderer::DrawInAreas(SkyScene& scene, bool skyChanges) {
     glScissor(area.x, windowHeight_ - (area.y + area.height), area.width, area.height);
     ApplyLayout(layout);
     glLoadMatrixf(eyeView);
-    scene.Draw(cloudFill_);
+    DrawScene(scene, fullyFaded);
     // Every area shows the same fade; the end it reports is the same for all of them.
     if (skyChanges) fadeOutEnded = scene.StepFade(skyFrame_);
   }
   glDisable(GL_SCISSOR_TEST);
   return fadeOutEnded;
+}
+
+// A sky's first frame and the last of its fade-out are black wherever the opaque fade quad lies,
+// whatever is beneath; drawing the sky there is work for nothing. The quad covers the viewport
+// unless that is far wider than 2.3 : 1, and then the sky still shows at the sides.
+void Renderer::DrawScene(SkyScene& scene, bool fullyFaded) {
+  if (fullyFaded && FadeCoversViewport(scene)) {
+    glEnable(GL_BLEND);  // the fade is blended as it is after a drawn sky
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return;
+  }
+  scene.Draw(cloudFill_);
+}
+
+bool Renderer::FadeCoversViewport(const SkyScene& scene) {
+  const SpriteQuad* fade = scene.FadeQuad();
+  if (fade == nullptr) return false;
+  GLint viewport[4];
+  GLdouble modelView[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, depth = 0;
+  if (!gluProject(fade->x - fade->width / 2, fade->y - fade->height / 2, fade->z, modelView, projection, viewport,
+                  &x0, &y0, &depth) ||
+      !gluProject(fade->x + fade->width / 2, fade->y + fade->height / 2, fade->z, modelView, projection, viewport,
+                  &x1, &y1, &depth)) {
+    return false;
+  }
+  return std::min(x0, x1) <= viewport[0] && std::max(x0, x1) >= viewport[0] + viewport[2] &&
+         std::min(y0, y1) <= viewport[1] && std::max(y0, y1) >= viewport[1] + viewport[3];
 }
 
 void Renderer::ShutdownRenderer() {

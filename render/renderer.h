@@ -86,8 +86,12 @@ class Renderer {
   // Viewport and projection of one layout; nothing for an empty one.
   static void ApplyLayout(const ViewportLayout& layout);
   void ClearAccumulation();
-  // Draws the scene into each area, then reports whether the fade-out ended (if changes are on).
-  bool DrawInAreas(SkyScene& scene, bool skyChanges);
+  // Draws the scene and its fade into each area, then reports whether the fade-out ended (if
+  // changes are on).
+  bool DrawInAreas(SkyScene& scene, bool fullyFaded, bool skyChanges);
+  // The scene in the current viewport, unless a fully opaque fade is to cover all of it.
+  void DrawScene(SkyScene& scene, bool fullyFaded);
+  static bool FadeCoversViewport(const SkyScene& scene);
   // After a frame is presented: marks the first frames and prepares the ripple program once a
   // frame has shown the sky (or there was no sky to show).
   void AfterPresent(bool drewScene, bool fullyFaded);

@@ -149,5 +149,45 @@ TEST_F(RendererCloudFillTest, MonitorAreasAndFadeLookTheSameEitherWay) {
   EXPECT_EQ(last[aboveLeftArea] + last[aboveLeftArea + 1] + last[aboveLeftArea + 2], 0);
 }
 
+// A sky's first frame lies under the fully opaque fade: black where the fade quad lies, which is
+// the whole picture unless the viewport is far wider than 2.3 : 1; then the sky still shows at the
+// sides. The renderer leaves the sky out where the fade covers all of it; either way the frame
+// must be the one that drawing the sky and then the fade gives.
+TEST_F(RendererCloudFillTest, FrameUnderTheFullFadeIsTheSameWhereverTheFadeReaches) {
+  options.changeSkyDuring = 1;
+  const struct {
+    const char* name;
+    int height;  // of a viewport kWidth wide
+    bool allBlack;
+  } screens[] = {{"16:9", kHeight, true}, {"4:1", kWidth / 4, false}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes);
+    fresh.SetupPixelFormat(window.Dc(), window.Choice());
+    fresh.InitRenderer();
+    fresh.ResizeViewport(kWidth, screen.height);
+    std::srand(kSeed);
+    respawnCount = 0;
+    fresh.ReplaceScene(renderer.Scenarios()->SkyPath(0));
+    ASSERT_EQ(fresh.SkyFrame(), 0);
+    Picture drawn, reference;
+    fresh.SetPresentHook([&] {
+      drawn = ReadBackBuffer();
+      glClear(GL_COLOR_BUFFER_BIT);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+      fresh.CurrentScene()->Draw(CloudFill::WholeQuads);
+      fresh.CurrentScene()->StepFade(0);
+      reference = ReadBackBuffer();
+    });
+    fresh.RenderFrame();
+    fresh.SetPresentHook(nullptr);
+    EXPECT_EQ(Compare(drawn, reference).pixels, 0);
+    const bool black = std::all_of(reference.begin(), reference.end(), [](unsigned char c) { return c == 0; });
+    EXPECT_EQ(black, screen.allBlack);
+  }
+}
+
 }  // namespace
 }  // namespace aerolume::render::testing
