@@ -11,20 +11,6 @@
 
 namespace aerolume::render {
 
-namespace {
-
-// The quad's colour, and its picture or none.
-void ColourAndBind(const SpriteQuad& quad) {
-  glColor4f(quad.r, quad.g, quad.b, quad.a);
-  if (quad.texture != nullptr) {
-    quad.texture->Bind();
-  } else {
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
-}
-
-}  // namespace
-
 // Gives the quad its picture, centre and size; its colour stays.
 void SpriteQuad::Set(const Texture* tex, float cx, float cy, float cz, float w, float h) {
   texture = tex;
@@ -44,7 +30,12 @@ void SpriteQuad::SetPosition(float cx, float cy, float cz) {
 
 // Draws the quad in its colour; t = 0 is the bottom edge, matching the readers' bottom-first rows.
 void SpriteQuad::Draw() const {
-  ColourAndBind(*this);
+  glColor4f(r, g, b, a);
+  if (texture != nullptr) {
+    texture->Bind();
+  } else {
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   const float hw = width * 0.5f;
   const float hh = height * 0.5f;
   glBegin(GL_QUADS);
@@ -59,6 +50,8 @@ void SpriteQuad::Draw() const {
   glEnd();
 }
 
+// The quad's corners projected to the window tell where every texture coordinate lands; the
+// picture's shape turns that into the boxes to draw in.
 void SpriteQuad::DrawCut(const CloudShape& shape) const {
   if (!shape.Known()) {
     Draw();
