@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "host/maker_pages.h"
+#include "platform/maker_pages.h"
 #include "platform/message_boxes.h"
 #include "platform/window_system.h"
 #include "settings/options_file.h"
@@ -12,6 +12,8 @@ namespace aerolume::host {
 
 using platform::Answer;
 using platform::Buttons;
+using platform::kVersionCheckPage;
+using platform::kVotePage;
 
 LocalDay TodayFromLocalTime() {
   const std::time_t now = std::time(nullptr);

@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
                                                                                options, boxes, startLog);
                              });
   app.InitInstance(host::LoweredCommandLine(argc, argv));
-  return 0;
+  return app.ExitStatus();
 }

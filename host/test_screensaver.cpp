@@ -1,5 +1,6 @@
 #include "host/test_screensaver.h"
 
+#include "configui/configure_window.h"
 #include "host/data_folder.h"
 #include "settings/options_file.h"
 
@@ -27,7 +28,11 @@ void CTestScreensaver::OnSaverEnd() {
 }
 
 void CTestScreensaver::DoConfigure() {
-  // The configuration window arrives with the dialog toolkit pages.
+  const configui::ConfigureServices services{
+      dataFolder_, options_, services_.boxes, services_.system,
+      [this](std::int64_t due, std::int64_t presented) { frameLog_.Record(due, presented); }};
+  // Without a display the window cannot open; the user has been told why on standard error.
+  if (!configui::RunConfigureWindow(services)) exitStatus_ = 1;
 }
 
 platform::WindowHandle CTestScreensaver::CreatePreviewWindow(platform::WindowHandle parent) {

@@ -26,6 +26,9 @@ class CTestScreensaver : public CScreensaverApp {
                             TodayFunction today = TodayFromLocalTime);
 
   const std::string& DataFolder() const { return dataFolder_; }
+  // The process's exit status once the mode has run: 1 when the configuration window could not
+  // open, otherwise 0.
+  int ExitStatus() const { return exitStatus_; }
   settings::SaverOptions& Options() { return options_; }
 
   // The saver window (saver_window.cpp).
@@ -63,6 +66,7 @@ class CTestScreensaver : public CScreensaverApp {
   std::unique_ptr<SaverRenderer> renderer_;
   TodayFunction today_;
   FrameLog frameLog_;
+  int exitStatus_ = 0;
 };
 
 }  // namespace aerolume::host

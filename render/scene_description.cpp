@@ -1,16 +1,16 @@
 #include "render/scene_description.h"
 
-#include <tinyxml.h>
-
 #include "platform/message_boxes.h"
+#include "settings/xml_document.h"
+#include "settings/xml_file.h"
 
 namespace aerolume::render {
 namespace {
 
-// The attribute's text, or nothing when the element lacks it.
-std::optional<std::string> AttributeOf(const TiXmlElement* element, const char* name) {
-  if (element == nullptr) return std::nullopt;
-  const char* value = element->Attribute(name);
+// The attribute's text, or nothing when the element (or the attribute) is missing.
+std::optional<std::string> AttributeOf(const settings::XmlElement& element, const char* name) {
+  if (!element) return std::nullopt;
+  const char* value = element.Attribute(name);
   if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
@@ -19,20 +19,17 @@ std::optional<std::string> AttributeOf(const TiXmlElement* element, const char* 
 
 std::optional<SceneDescription> ReadSceneDescription(const std::string& path,
                                                      platform::MessageBoxes& boxes) {
-  TiXmlDocument document(path.c_str());
-  if (!document.LoadFile()) {
-    boxes.Show(path, "Error opening file for reading");
-    return std::nullopt;
-  }
-  const TiXmlElement* root = document.RootElement();
-  if (root == nullptr) return std::nullopt;
+  settings::XmlDocument document;
+  if (!settings::LoadXmlFile(document, path, boxes)) return std::nullopt;
+  const settings::XmlElement root = document.FirstElement();
+  if (!root) return std::nullopt;
 
   SceneDescription description;
-  description.back = AttributeOf(root->FirstChildElement("Back"), "file");
-  description.sun = AttributeOf(root->FirstChildElement("Sun"), "file");
-  if (const TiXmlElement* clouds = root->FirstChildElement("Clouds")) {
-    for (const TiXmlElement* cloud = clouds->FirstChildElement("Cloud"); cloud != nullptr;
-         cloud = cloud->NextSiblingElement()) {
+  description.back = AttributeOf(root.FirstChildElement("Back"), "file");
+  description.sun = AttributeOf(root.FirstChildElement("Sun"), "file");
+  if (const settings::XmlElement clouds = root.FirstChildElement("Clouds")) {
+    for (settings::XmlElement cloud = clouds.FirstChildElement("Cloud"); cloud;
+         cloud = cloud.NextSiblingElement()) {
       description.clouds.push_back({AttributeOf(cloud, "file"), AttributeOf(cloud, "alpha")});
     }
   }

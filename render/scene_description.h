@@ -24,8 +24,9 @@ struct SceneDescription {
 
 // Reads the description at path. Only the root's first "Back", "Sun" and "Clouds" children count;
 // under "Clouds" the first "Cloud" and every element after it, whatever its name, are entries.
-// A file that cannot be loaded shows "Error opening file for reading" with the path as caption;
-// it and a document without an element give nothing.
+// A file that cannot be loaded (missing, not well-formed, or refused by the reader of
+// settings/xml_document.h) shows "Error opening file for reading" with the path as caption; it and
+// a document without an element give nothing.
 std::optional<SceneDescription> ReadSceneDescription(const std::string& path,
                                                      platform::MessageBoxes& boxes);
 

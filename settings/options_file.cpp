@@ -1,10 +1,10 @@
 #include "settings/options_file.h"
 
-#include <tinyxml.h>
-
 #include <cstdint>
 
 #include "settings/integer_rule.h"
+#include "settings/settings_location.h"
+#include "settings/xml_document.h"
 #include "settings/xml_file.h"
 
 namespace aerolume::settings {
@@ -35,39 +35,35 @@ constexpr ValueOption kValueOptions[] = {
 
 bool LoadOptions(SaverOptions& options, const std::string& dataFolder, const std::string& fileName,
                  platform::MessageBoxes& boxes) {
-  TiXmlDocument document;
-  if (!LoadXmlFile(document, DataFilePath(dataFolder, fileName), boxes)) return false;
+  XmlDocument document;
+  if (!LoadXmlFile(document, SettingsPathToRead(dataFolder, fileName), boxes)) return false;
   // The root's name is not checked: the first element holds the options whatever it is called.
-  const TiXmlElement* root = document.FirstChildElement();
-  if (root == nullptr) return true;
+  const XmlElement root = document.FirstElement();
+  if (!root) return true;
   for (const ValueOption& option : kValueOptions) {
-    if (const TiXmlElement* element = root->FirstChildElement(option.element)) {
-      ApplyIntegerRule(element->Attribute("v"), option.fallbackWithoutValue, options.*option.field);
+    if (const XmlElement element = root.FirstChildElement(option.element)) {
+      ApplyIntegerRule(element.Attribute("v"), option.fallbackWithoutValue, options.*option.field);
     }
   }
-  if (const TiXmlElement* date = root->FirstChildElement("Date")) {
-    ApplyIntegerRule(date->Attribute("Day"), 0, options.Day);
-    ApplyIntegerRule(date->Attribute("Month"), 0, options.Month);
+  if (const XmlElement date = root.FirstChildElement("Date")) {
+    ApplyIntegerRule(date.Attribute("Day"), 0, options.Day);
+    ApplyIntegerRule(date.Attribute("Month"), 0, options.Month);
   }
   return true;
 }
 
 bool SaveOptions(const SaverOptions& options, const std::string& dataFolder,
                  const std::string& fileName, SaveError* error) {
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  auto* root = new TiXmlElement("OPTIONS");
-  document.LinkEndChild(root);
+  XmlDocument document;
+  document.AppendDeclaration("1.0");
+  XmlElement root = document.AppendElement("OPTIONS");
   for (const ValueOption& option : kValueOptions) {
-    auto* element = new TiXmlElement(option.element);
-    element->SetAttribute("v", options.*option.field);
-    root->LinkEndChild(element);
+    root.AppendElement(option.element).SetAttribute("v", options.*option.field);
   }
-  auto* date = new TiXmlElement("Date");
-  date->SetAttribute("Day", options.Day);
-  date->SetAttribute("Month", options.Month);
-  root->LinkEndChild(date);
-  return SaveXmlFile(document, DataFilePath(dataFolder, fileName), error);
+  XmlElement date = root.AppendElement("Date");
+  date.SetAttribute("Day", options.Day);
+  date.SetAttribute("Month", options.Month);
+  return SaveSettingsFile(document, dataFolder, fileName, error);
 }
 
 }  // namespace aerolume::settings

@@ -9,13 +9,15 @@
 
 namespace aerolume::settings {
 
-// Reads dataFolder + "/" + fileName into options. Fields whose element is missing keep their
-// values. A file that cannot be read or parsed is reported in a box and leaves options unchanged.
-// True when the file was read.
+// Reads fileName into options: the user's copy when there is one, else dataFolder + "/" +
+// fileName (see settings_location.h). Fields whose element is missing keep their values. A file
+// that cannot be read or parsed is reported in a box captioned with its path and leaves options
+// unchanged. True when the file was read.
 bool LoadOptions(SaverOptions& options, const std::string& dataFolder, const std::string& fileName,
                  platform::MessageBoxes& boxes);
 
-// Writes the whole record to dataFolder + "/" + fileName, replacing the file in one step.
+// Writes the whole record as fileName, replacing the file in one step: the user's copy when there
+// is one, else the data folder's file, else a new user's copy (see settings_location.h).
 // True when written; on failure error (when given) says which file and why.
 bool SaveOptions(const SaverOptions& options, const std::string& dataFolder,
                  const std::string& fileName, SaveError* error = nullptr);

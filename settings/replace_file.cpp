@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace aerolume::settings {
 namespace {
@@ -53,28 +54,36 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Writes all of content, going on after a short write.
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::write(fd, content.data(), content.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 }  // namespace
 
-bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& writeContent) {
+bool ReplaceFile(const std::string& path, std::string_view content) {
   const std::string target = ResolvedTarget(path);
   std::string temporary = target + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
 
-  bool written = TakeOverAttributes(fd, target);
-  std::FILE* file = written ? ::fdopen(fd, "w") : nullptr;
-  if (file == nullptr) {
-    const int failure = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    errno = failure;
-    return false;
+  int failure = 0;
+  if (!TakeOverAttributes(fd, target) || !WriteAll(fd, content) || ::fsync(fd) != 0) {
+    failure = errno;
   }
-  written = writeContent(file) && std::fflush(file) == 0 && std::ferror(file) == 0 &&
-            ::fsync(fd) == 0;
-  written = std::fclose(file) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int failure = errno;
+  // Some file systems only report a failed write when the file is closed.
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
+  if (failure != 0) {
     ::unlink(temporary.c_str());
     errno = failure;
     return false;

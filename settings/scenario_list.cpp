@@ -1,11 +1,10 @@
 #include "settings/scenario_list.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "settings/integer_rule.h"
+#include "settings/settings_location.h"
 #include "settings/xml_file.h"
 
 namespace aerolume::settings {
@@ -13,11 +12,11 @@ namespace {
 
 // The first entry: the first "Scene" under the root's first "Scenes". Every element after it under
 // "Scenes" is an entry too, whatever its name; elements before it are not.
-TiXmlElement* FirstEntry(TiXmlDocument& document) {
-  TiXmlElement* root = document.FirstChildElement();
-  if (root == nullptr) return nullptr;
-  TiXmlElement* scenes = root->FirstChildElement("Scenes");
-  return scenes == nullptr ? nullptr : scenes->FirstChildElement("Scene");
+XmlElement FirstEntry(XmlDocument& document) {
+  const XmlElement root = document.FirstElement();
+  if (!root) return {};
+  const XmlElement scenes = root.FirstChildElement("Scenes");
+  return scenes ? scenes.FirstChildElement("Scene") : XmlElement();
 }
 
 }  // namespace
@@ -34,19 +33,18 @@ void ScenarioList::Clear() {
 bool ScenarioList::Load(const std::string& dataFolder, const std::string& fileName,
                         platform::MessageBoxes& boxes) {
   Clear();
-  auto document = std::make_unique<TiXmlDocument>();
-  // A partly parsed document is dropped: writing it back would replace the installed list.
-  if (!LoadXmlFile(*document, DataFilePath(dataFolder, fileName), boxes)) return false;
+  auto document = std::make_unique<XmlDocument>();
+  if (!LoadXmlFile(*document, SettingsPathToRead(dataFolder, fileName), boxes)) return false;
   document_ = std::move(document);
-  for (TiXmlElement* element = FirstEntry(*document_); element != nullptr;
-       element = element->NextSiblingElement()) {
+  for (XmlElement element = FirstEntry(*document_); element;
+       element = element.NextSiblingElement()) {
     Entry entry;
-    if (const char* path = element->Attribute("path")) {
+    if (const char* path = element.Attribute("path")) {
       entry.path = path;
       entry.hasPath = true;
     }
     // A value without a leading number leaves the flag at 1, like a missing one.
-    ApplyIntegerRule(element->Attribute("enabled"), 1, entry.enabled);
+    ApplyIntegerRule(element.Attribute("enabled"), 1, entry.enabled);
     entries_.push_back(std::move(entry));
   }
   candidateIndices_.assign(entries_.size(), -1);
@@ -55,16 +53,16 @@ bool ScenarioList::Load(const std::string& dataFolder, const std::string& fileNa
 
 bool ScenarioList::Save(const std::string& dataFolder, const std::string& fileName,
                         SaveError* error) {
-  if (document_ == nullptr || document_->FirstChildElement() == nullptr) {
-    if (error) *error = {DataFilePath(dataFolder, fileName), "the sky list was not read"};
+  if (document_ == nullptr || !document_->FirstElement()) {
+    if (error) *error = {SettingsPathToRead(dataFolder, fileName), "the sky list was not read"};
     return false;
   }
   std::size_t index = 0;
-  for (TiXmlElement* element = FirstEntry(*document_); element != nullptr && index < entries_.size();
-       element = element->NextSiblingElement(), ++index) {
-    element->SetAttribute("enabled", entries_[index].enabled);
+  for (XmlElement element = FirstEntry(*document_); element && index < entries_.size();
+       element = element.NextSiblingElement(), ++index) {
+    element.SetAttribute("enabled", entries_[index].enabled);
   }
-  return SaveXmlFile(*document_, DataFilePath(dataFolder, fileName), error);
+  return SaveSettingsFile(*document_, dataFolder, fileName, error);
 }
 
 std::int32_t ScenarioList::CountEnabledSkies() {

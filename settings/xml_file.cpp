@@ -1,7 +1,5 @@
 #include "settings/xml_file.h"
 
-#include <tinyxml.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -13,16 +11,18 @@ std::string DataFilePath(const std::string& dataFolder, const std::string& fileN
   return dataFolder + "/" + fileName;
 }
 
-bool LoadXmlFile(TiXmlDocument& document, const std::string& path, platform::MessageBoxes& boxes) {
-  if (document.LoadFile(path.c_str())) return true;
+bool LoadXmlFile(XmlDocument& document, const std::string& path, platform::MessageBoxes& boxes) {
+  if (document.Load(path)) return true;
   boxes.Show(path, "Error opening file for reading", platform::Buttons::Ok);
   return false;
 }
 
-bool SaveXmlFile(const TiXmlDocument& document, const std::string& path, SaveError* error) {
+bool SaveXmlFile(const XmlDocument& document, const std::string& path, SaveError* error) {
   errno = 0;
-  if (ReplaceFile(path, [&document](std::FILE* file) { return document.SaveFile(file); })) return true;
-  if (error) *error = {path, errno != 0 ? std::strerror(errno) : "the file could not be written"};
+  if (ReplaceFile(path, document.Print())) return true;
+  const int failure = errno != 0 ? errno : EIO;
+  if (error) *error = {path, std::strerror(failure)};
+  errno = failure;
   return false;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program's start-up, unattended: the boxes it reports about the key files and the options
-# file, and the password switch, which ends at once with status 0, with or without a display.
+# file, the password switch, which ends at once with status 0, with or without a display, and the
+# configuration window, which cannot open without a display and says so.
 set -u
 aerolume=$1
 work=$(mktemp -d)
@@ -51,6 +52,20 @@ for args in "/a" "-A" "/a -s"; do
   check "no display: $args" "$install/data//options.xml	Error opening file for reading" \
     "$(DISPLAY= run nodisplay $args)"
 done
+
+# No switch or /c: the configuration window needs a display; without one a single line says why
+# and the status is 1, after the start-up's own boxes (none here: both keys and the file exist).
+printf '<?xml version="1.0" ?>\n<OPTIONS>\n</OPTIONS>\n' > "$install/data/options.xml"
+for args in "/c" "" "-C:1234"; do
+  # shellcheck disable=SC2086
+  out=$(DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_DIRS="$work/sys" XDG_CONFIG_HOME="$work/home" \
+        AEROLUME_MESSAGE_LOG="$work/configure.log" timeout 10 "$aerolume" $args 2>&1 >/dev/null)
+  status=$?
+  check "no display, configure '$args': status" 1 "$status"
+  check "no display, configure '$args': message" \
+    "aerolume: cannot open the configuration window: no display (is DISPLAY set?)" "$out"
+done
+check "no display, configure: no boxes" "" "$(cat "$work/configure.log" 2>/dev/null)"
 
 echo "program startup: $passed passed, $failures failed"
 [ $failures -eq 0 ]

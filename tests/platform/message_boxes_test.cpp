@@ -27,6 +27,10 @@ TEST(ParseAnswer, NamedAnswersAndTheFirstButtonByDefault) {
       {"", Buttons::YesNo, Answer::Yes},   {"yes", Buttons::YesNo, Answer::Yes},
       {"no", Buttons::YesNo, Answer::No},  {"ok", Buttons::YesNo, Answer::Yes},
       {"", Buttons::Ok, Answer::Ok},       {"no", Buttons::Ok, Answer::Ok},
+      {"", Buttons::RetryCancel, Answer::Retry},
+      {"retry", Buttons::RetryCancel, Answer::Retry},
+      {"cancel", Buttons::RetryCancel, Answer::Cancel},
+      {"no", Buttons::RetryCancel, Answer::Retry},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseAnswer(c.value, c.buttons), c.expected) << "value '" << c.value << "'";

@@ -37,6 +37,10 @@ const Case kCases[] = {
         <Puff file="c2" alpha="a2"/><Cloud file="c3"/><Cloud alpha="a4"/></Clouds></S>)",
      {}, {}, {{"c1", "a1"}, {"c2", "a2"}, {"c3", {}}, {{}, "a4"}}},
     {"CloudsWithoutCloud", R"(<S><Clouds><Puff file="x" alpha="y"/></Clouds></S>)", {}, {}, {}},
+    {"NamesWithReferencesAndNonAsciiBytes",
+     "<?xml version=\"1.0\"?><S><Back file=\"ciel &amp; mer \xC3\xA9t\xC3\xA9.jpg\"/>"
+     "<Sun file=\"soleil\xE9.tga\"/><Clouds><Cloud file=\"n&#xE9;.jpg\" alpha=\" a.jpg \"/></Clouds></S>",
+     "ciel & mer \xC3\xA9t\xC3\xA9.jpg", "soleil\xE9.tga", {{"n\xC3\xA9.jpg", " a.jpg "}}},
 };
 
 // Names the case in failure messages instead of dumping its bytes.
@@ -67,7 +71,16 @@ TEST(SceneDescription, UnloadableFilesShowTheBoxWithTheFullPath) {
   const struct {
     const char* name;
     std::optional<std::string> text;  // none: no file
-  } cases[] = {{"missing", {}}, {"malformed", "<Scene><Back file='b.jpg'></Scene>"}, {"empty", ""}};
+  } cases[] = {
+      {"missing", {}},
+      {"malformed", "<Scene><Back file='b.jpg'></Scene>"},
+      {"empty", ""},
+      // The old reader read past its buffer on files that end inside a UTF-8 sequence.
+      {"ends inside UTF-8 in a value", "<?xml version=\"1.0\"?><Scene><Back file=\"b\xD5"},
+      {"ends inside UTF-8 in a text", "<?xml version=\"1.0\"?><Scene>\xF4"},
+      {"unquoted value", "<Scene><Back file=b\xE9.jpg/></Scene>"},
+      {"bare ampersand", "<Scene><Back file=\"sun & moon.jpg\"/></Scene>"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempFolder folder;

@@ -231,6 +231,11 @@ TEST_F(OptionsFileTest, UnreadableFileShowsTheBoxAndKeepsTheRecord) {
       {"truncated", "<OPTIONS><RunCount v=\"1\"/><xSpeed v=\"9\""},
       {"mismatched end tag", "<OPTIONS><RunCount v=\"1\"></Other></OPTIONS>"},
       {"not XML", "RunCount=1"},
+      // The old reader read past its buffer on files that end inside a UTF-8 sequence.
+      {"ends inside UTF-8 in a value", "<?xml version=\"1.0\" ?><OPTIONS><RunCount v=\"1\xD5"},
+      {"ends inside UTF-8 in a text", "<?xml version=\"1.0\" ?><OPTIONS>\xF4"},
+      {"unquoted value", "<OPTIONS><RunCount v=1/></OPTIONS>"},
+      {"value given twice", "<OPTIONS><RunCount v=\"1\" v=\"2\"/></OPTIONS>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -174,12 +174,19 @@ TEST_F(ScenarioListTest, NewListIsEmptyAndSavesNothing) {
 // A file that cannot be loaded gives the box and an empty list, and the installed file must
 // never be replaced by what little of it was parsed.
 TEST_F(ScenarioListTest, FailedLoadReportsAndNeverWritesBack) {
-  const char* const broken[] = {
+  const std::string broken[] = {
       "<r><Scenes><Scene path=\"a\" enabled=\"0\"/><Scene path=\"b\"",
       "<r><Scenes><Scene path=\"a\"/></Scenes>",
       "",
+      // The file ends inside a UTF-8 sequence: the old reader read past its buffer.
+      "<?xml version=\"1.0\" ?><r><Scenes><Scene path=\"sky\xD5",
+      "<?xml version=\"1.0\" ?><r><Scenes><Scene path=\"a\"/>\xF4",
+      // Read only by the old reader's leniency, then written back in a form it refused.
+      "<?xml version=\"1.0\" ?><r><Scenes><Scene path=sky\xE9 enabled=\"0\"/></Scenes></r>",
+      "<r><Scenes><Scene path=\"a\" path=\"b\"/></Scenes></r>",
+      "<r><Scenes><Scene path=\"sun & moon\"/></Scenes></r>",
   };
-  for (const char* text : broken) {
+  for (const std::string& text : broken) {
     SCOPED_TRACE(text);
     boxes.shown.clear();
     EXPECT_FALSE(LoadText(text));
@@ -192,6 +199,50 @@ TEST_F(ScenarioListTest, FailedLoadReportsAndNeverWritesBack) {
     EXPECT_FALSE(Save());
     EXPECT_EQ(ReadText(ListPath()), text);
   }
+}
+
+// Whatever is read and saved reads back the same, and saving it again changes nothing.
+TEST_F(ScenarioListTest, SavedListReadsBackTheSame) {
+  const struct {
+    const char* name;
+    std::string file;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"utf-8 path", "<?xml version=\"1.0\" ?><r><Scenes><Scene path=\"ciel-\xC3\xA9t\xC3\xA9\"/></Scenes></r>",
+       {"ciel-\xC3\xA9t\xC3\xA9"}},
+      // A byte that is no UTF-8 before the closing quote: the old reader took the quote into the
+      // value and read a different list.
+      {"latin-1 path", "<?xml version=\"1.0\" ?><r><Scenes><Scene path=\"caf\xE9\" enabled=\"0\"/>"
+                       "<Scene path=\"b\"/></Scenes></r>",
+       {"caf\xE9", "b"}},
+      {"references", "<r><Scenes><Scene path=\"a&amp;b &quot;c&quot; &apos;d&apos; &lt;e&gt; &#xE9;\"/>"
+                     "</Scenes></r>",
+       {"a&b \"c\" 'd' <e> \xC3\xA9"}},
+      // Written back by the old printer as "&#x41;", which then read as "A".
+      {"literal reference", "<r><Scenes><Scene path=\"&amp;#x41;\"/></Scenes></r>", {"&#x41;"}},
+      {"white space", "<r><Scenes><Scene path=\" sky\tone \n\"/></Scenes></r>", {" sky\tone \n"}},
+      {"text with spaces as references",
+       "<r><Title>&#x20;two&#x20;&#x20;spaces </Title><Scenes><Scene path=\"a\"/></Scenes></r>",
+       {"a"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadText(c.file));
+    list.SetSkyEnabled(0, 0);
+    ASSERT_TRUE(Save());
+    const std::string saved = ReadText(ListPath());
+
+    ScenarioList reloaded;
+    ASSERT_TRUE(reloaded.Load(folder.DataFolder(), "defaultScenario.xml", boxes));
+    ASSERT_EQ(reloaded.SkyCount(), static_cast<std::int32_t>(c.paths.size()));
+    for (int i = 0; i < reloaded.SkyCount(); ++i) {
+      EXPECT_EQ(reloaded.SkyPath(i), c.paths[i]) << i;
+      EXPECT_EQ(reloaded.IsSkyEnabled(i), list.IsSkyEnabled(i)) << i;
+    }
+    ASSERT_TRUE(reloaded.Save(folder.DataFolder(), "defaultScenario.xml"));
+    EXPECT_EQ(ReadText(ListPath()), saved);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ScenarioListTest, FailedReloadForgetsTheEarlierList) {

@@ -1,10 +1,12 @@
-// A scratch folder per test, laid out like an installation's data folder, and small file helpers.
+// A scratch folder per test, laid out like an installation's data folder with a home of its own
+// for the user's copies, and small file helpers.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -20,11 +22,18 @@ class TempFolder {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
     std::filesystem::create_directory(root_ + "/data");
+    // The user's copies go to a folder of this test, never to the real home.
+    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) previousConfigHome_ = previous;
+    ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
   }
   ~TempFolder() {
+    if (previousConfigHome_) {
+      ::setenv("XDG_CONFIG_HOME", previousConfigHome_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    MakeRemovable(root_);
     std::error_code ignored;
-    std::filesystem::permissions(DataDir(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(root_, ignored);
   }
   TempFolder(const TempFolder&) = delete;
@@ -37,9 +46,26 @@ class TempFolder {
   std::string DataFolder() const { return DataDir() + "/"; }
   // Where a data file really lies.
   std::string PathOf(const std::string& fileName) const { return DataDir() + "/" + fileName; }
+  // $XDG_CONFIG_HOME while the folder lives (not created), and the user's copy of a file in it.
+  std::string ConfigHome() const { return root_ + "/config"; }
+  std::string UserPathOf(const std::string& fileName) const {
+    return ConfigHome() + "/aerolume/" + fileName;
+  }
 
  private:
+  // Gives back the owner's rights that a test took from a folder, so that all of it can go.
+  static void MakeRemovable(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) return;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(path, ignored)) {
+      MakeRemovable(entry.path().string());
+    }
+  }
+
   std::string root_;
+  std::optional<std::string> previousConfigHome_;
 };
 
 inline void WriteText(const std::string& path, const std::string& text) {

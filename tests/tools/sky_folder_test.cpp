@@ -1,11 +1,12 @@
 // The sky folders the generator writes, read back as the saver would read them.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/fakes/recording_message_boxes.h"
+#include "render/scene_description.h"
 #include "tests/tools/skygen_test_support.h"
 #include "tools/skygen/cloud_painter.h"
 #include "tools/skygen/sky_folder.h"
@@ -66,20 +67,16 @@ TEST_P(PresetFolderTest, FolderHoldsWhatTheSaverNeeds) {
 
 // The description names the four pictures, and they exist.
 void PresetFolderTest::CheckSceneDescription() const {
-  TiXmlDocument document(FileOf(kSceneFileName).c_str());
-  ASSERT_TRUE(document.LoadFile());
-  const TiXmlElement* root = document.FirstChildElement();
-  ASSERT_NE(root, nullptr);
-  const TiXmlElement* back = root->FirstChildElement("Back");
-  const TiXmlElement* sun = root->FirstChildElement("Sun");
-  const TiXmlElement* clouds = root->FirstChildElement("Clouds");
-  ASSERT_TRUE(back && sun && clouds);
-  const TiXmlElement* cloud = clouds->FirstChildElement("Cloud");
-  ASSERT_NE(cloud, nullptr);
-  for (const char* name : {back->Attribute("file"), sun->Attribute("file"), cloud->Attribute("file"),
-                           cloud->Attribute("alpha")}) {
-    ASSERT_NE(name, nullptr);
-    EXPECT_TRUE(std::filesystem::is_regular_file(FileOf(name))) << name;
+  platform::RecordingMessageBoxes boxes;
+  const auto description = render::ReadSceneDescription(FileOf(kSceneFileName), boxes);
+  ASSERT_TRUE(description.has_value());
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(description->clouds.size(), 1u);
+  for (const std::optional<std::string>& name : {description->back, description->sun,
+                                                 description->clouds[0].file,
+                                                 description->clouds[0].alpha}) {
+    ASSERT_TRUE(name.has_value());
+    EXPECT_TRUE(std::filesystem::is_regular_file(FileOf(*name))) << *name;
   }
 }
 
