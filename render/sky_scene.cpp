@@ -127,8 +127,10 @@ void SkyScene::Draw(CloudFill fill) const {
 }
 
 // On software GL the clouds are most of a frame's work, and most of a cloud picture is fully
-// transparent: drawing only the part that can show and discarding transparent fragments before
-// the blender leaves the same pixels at a fraction of the cost.
+// transparent: drawing only the part that can show leaves the same pixels at a fraction of the
+// cost. (Discarding the transparent fragments left in that part with an alpha test gains nothing
+// measurable on Mesa's software rasteriser, and its extra shader costs the first sky frame about
+// 18 ms to compile.)
 void SkyScene::DrawClouds(CloudFill fill) const {
   if (!HasQuads()) return;
   const Texture* picture = cloudTexture_.get();
@@ -139,12 +141,9 @@ void SkyScene::DrawClouds(CloudFill fill) const {
   }
   const CloudShape& shape = picture->VisibleShape();
   if (shape.Empty()) return;  // a picture without any opacity shows nothing
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
   for (const SpriteQuad* cloud : clouds_) {
     if (cloud->a > 0) cloud->DrawCut(shape);  // a cloud at opacity 0 (just wrapped) shows nothing
   }
-  glDisable(GL_ALPHA_TEST);
 }
 
 // Draws the fade-in and/or fade-out quad of this frame over everything drawn so far.

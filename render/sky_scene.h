@@ -36,7 +36,7 @@ struct SceneContext {
 // that can show, every fragment of a cloud is fully transparent and leaves the pixel as it was.
 enum class CloudFill {
   WholeQuads,   // every fragment of every quad is blended (kept to measure and check against)
-  VisiblePart,  // only the part of each quad that can show, and no fully transparent fragment
+  VisiblePart,  // only the part of each quad that can show; none of a quad at opacity 0
 };
 
 class SkyScene {

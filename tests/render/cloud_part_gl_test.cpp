@@ -64,10 +64,7 @@ class CloudPartGl : public ::testing::Test {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (shape) {
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, 0);
       quad.DrawCut(*shape);
-      glDisable(GL_ALPHA_TEST);
     } else {
       quad.Draw();
     }

@@ -14,9 +14,10 @@
 //                   pair run a moment apart, the ratio holds up when the machine's load changes
 //   fragments/SKY   one iteration; counters for the same 40 animation states, 25 frames apart:
 //                   cloud fragments per frame that reach the blender (a GL_SAMPLES_PASSED query
-//                   around the cloud draws), whole and cut, and the screen area the cloud quads
-//                   cover and the cut clouds are drawn over, in whole screens; texture_bytes:
-//                   every texture of the sky as uploaded
+//                   around the cloud draws), whole and cut, and those of them with opacity above 0
+//                   (the least any cut could draw); the screen area the cloud quads cover and the
+//                   cut clouds are drawn over, in whole screens; texture_bytes: every texture of
+//                   the sky as uploaded
 //   frame_back/SKY  clear, the background quad alone, swap
 //   frame_floor     clear and swap: the floor of every frame
 //
@@ -161,8 +162,10 @@ double CutCover(const render::SkyScene& scene) {
 }
 
 // Fragments that pass to the blender while the scene's clouds are drawn with fill, as counted by
-// GL (GL_SAMPLES_PASSED); the camera is the frame routine's.
-double CloudFragments(const render::SkyScene& scene, render::CloudFill fill) {
+// GL (GL_SAMPLES_PASSED); the camera is the frame routine's. With onlyVisible an alpha test lets
+// only the fragments with opacity above 0 through: those that can change a pixel, the least that
+// any cut could draw.
+double CloudFragments(const render::SkyScene& scene, render::CloudFill fill, bool onlyVisible = false) {
   GLuint query = 0;
   glGenQueries(1, &query);
   glMatrixMode(GL_MODELVIEW);
@@ -170,9 +173,14 @@ double CloudFragments(const render::SkyScene& scene, render::CloudFill fill) {
   gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (onlyVisible) {
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+  }
   glBeginQuery(GL_SAMPLES_PASSED, query);
   scene.DrawClouds(fill);
   glEndQuery(GL_SAMPLES_PASSED);
+  glDisable(GL_ALPHA_TEST);
   GLuint64 samples = 0;
   glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
   glDeleteQueries(1, &query);
@@ -321,12 +329,13 @@ void Register(Bench& bench) {
       ShowSky(bench, sky.path);
       render::SkyScene& scene = *bench.renderer->CurrentScene();
       constexpr int kStates = 40, kStepsBetween = 25;
-      double fragmentsWhole = 0, fragmentsPart = 0, coverWhole = 0, coverPart = 0;
+      double fragmentsWhole = 0, fragmentsPart = 0, fragmentsVisible = 0, coverWhole = 0, coverPart = 0;
       for (auto _ : state) {
         for (int i = 0; i < kStates; ++i) {
           for (int step = 0; step < kStepsBetween; ++step) scene.Update();
           fragmentsWhole += CloudFragments(scene, render::CloudFill::WholeQuads);
           fragmentsPart += CloudFragments(scene, render::CloudFill::VisiblePart);
+          fragmentsVisible += CloudFragments(scene, render::CloudFill::VisiblePart, true);
           coverWhole += CloudCover(scene);
           glLoadIdentity();
           gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
@@ -336,6 +345,7 @@ void Register(Bench& bench) {
       }
       state.counters["fragments_whole"] = fragmentsWhole / kStates;
       state.counters["fragments_part"] = fragmentsPart / kStates;
+      state.counters["fragments_visible"] = fragmentsVisible / kStates;
       state.counters["cover_whole"] = coverWhole / kStates;
       state.counters["cover_part"] = coverPart / kStates;
       state.counters["texture_bytes"] = TextureBytes(scene);

@@ -70,20 +70,22 @@ void SummaryReporter::PrintSummary(const std::vector<std::string>& skies, int wi
               "before, and cut to where their picture can show. Frames: the medians of 25 pairs, cut then\n"
               "whole, each timed on its own, and the median of the pairs' ratios.\n",
               width, height, floor);
-  std::printf("%-16s %9s %9s %6s %8s %12s %12s %6s %8s %8s %7s\n", "sky", "whole ms", "cut ms", "ratio",
-              "back ms", "frags whole", "frags cut", "ratio", "cov whole", "cov cut", "tex MB");
+  std::printf("%-16s %9s %9s %6s %8s %12s %12s %6s %12s %9s %9s %7s\n", "sky", "whole ms", "cut ms", "ratio",
+              "back ms", "frags whole", "frags cut", "ratio", "frags shown", "cov whole", "cov cut", "tex MB");
   for (const std::string& sky : skies) {
     const std::string pairs = "frame_pairs/" + sky, fragments = "fragments/" + sky;
     const double fragmentsWhole = counter(fragments, "fragments_whole");
     const double fragmentsCut = counter(fragments, "fragments_part");
-    std::printf("%-16s %9.2f %9.2f %6.2f %8.2f %12.0f %12.0f %6.2f %8.2f %8.2f %7.2f\n", sky.c_str(),
+    std::printf("%-16s %9.2f %9.2f %6.2f %8.2f %12.0f %12.0f %6.2f %12.0f %9.2f %9.2f %7.2f\n", sky.c_str(),
                 counter(pairs, "whole_ms"), counter(pairs, "cut_ms"), counter(pairs, "ratio"), get("frame_back/" + sky),
-                fragmentsWhole, fragmentsCut, ratio(fragmentsCut, fragmentsWhole), counter(fragments, "cover_whole"),
-                counter(fragments, "cover_part"), counter(fragments, "texture_bytes") / (1024.0 * 1024.0));
+                fragmentsWhole, fragmentsCut, ratio(fragmentsCut, fragmentsWhole), counter(fragments, "fragments_visible"),
+                counter(fragments, "cover_whole"), counter(fragments, "cover_part"),
+                counter(fragments, "texture_bytes") / (1024.0 * 1024.0));
   }
   std::printf("Targets: frame ratio (cut / whole) at most 0.6; cloud fragments ratio at most 0.5.\n"
               "frags: cloud fragments per frame that reach the blender (GL_SAMPLES_PASSED around the cloud\n"
-              "draws); cov: screens of pixels the cloud quads (cut: the boxes they are cut to) cover.\n");
+              "draws); shown: those with opacity above 0, the least any cut could draw; cov: screens of\n"
+              "pixels the cloud quads (cut: the boxes they are cut to) cover.\n");
 }
 
 }  // namespace aerolume::tools
