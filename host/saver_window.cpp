@@ -55,6 +55,19 @@ WindowHandle CTestScreensaver::MakeSaverWindow(bool fullScreen, WindowHandle par
   return m_hSaverWnd;
 }
 
+WindowHandle CTestScreensaver::MakeHackWindow(WindowHandle target) {
+  RegisterSaverClass();
+  saverState_.FullScreenMode = false;
+  saverState_.DaemonRun = true;
+  saverState_.CoversScreen = target == services_.windows.GetRootWindow();
+  // The daemons' windows have the default visual (xsecurelock's always): the sky gets a child of
+  // the visual the pixel format asks for, as a preview does.
+  const std::uint64_t visual = renderer_ ? renderer_->ChooseVisual() : 0;
+  m_hSaverWnd = services_.windows.CreateHackWindow(
+      target, visual, [this](const WindowMessage& message) { SaverWindowProc(message); });
+  return m_hSaverWnd;
+}
+
 void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
   const bool fullScreen = saverState_.FullScreenMode;
   const WindowHandle window = message.window;
@@ -71,11 +84,13 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
     case Msg::Size:
       if (renderer_) {
         const int width = platform::LowWord(message.lParam), height = platform::HighWord(message.lParam);
-        // The full-screen window covers every monitor and draws the sky on each one.
+        // A window covering the screen (full screen, or a daemon's run on the root window)
+        // covers every monitor and draws the sky on each one.
         renderer_->ResizeViewport(
             width, height,
-            fullScreen ? MonitorViewports(services_.windows.GetMonitors(), width, height)
-                       : std::vector<render::ViewportArea>{});
+            fullScreen || saverState_.CoversScreen
+                ? MonitorViewports(services_.windows.GetMonitors(), width, height)
+                : std::vector<render::ViewportArea>{});
       }
       break;
     case Msg::Activate:
@@ -117,7 +132,9 @@ void CTestScreensaver::RunCreationSequence(WindowHandle window, bool fullScreen)
   if (fullScreen && options_.RunCount < std::numeric_limits<std::int32_t>::max()) {
     options_.RunCount = options_.RunCount + 1;
   }
-  settings::SaveOptions(options_, dataFolder_, "options.xml");
+  // A daemon starts the saver at every activation, on every monitor, and may run it for a
+  // locked screen: such runs only read.
+  if (!saverState_.DaemonRun) settings::SaveOptions(options_, dataFolder_, "options.xml");
   if (!renderer_) return;
   renderer_->SetupPixelFormat(window);
   renderer_->CreateContext(window);

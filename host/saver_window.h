@@ -20,6 +20,8 @@ struct MousePoint {
 // The records the saver window keeps for the life of the process.
 struct SaverWindowState {
   bool FullScreenMode = false;     // the window being made or running is the full-screen one
+  bool DaemonRun = false;          // it draws for a screen-saver daemon: nothing is counted or saved
+  bool CoversScreen = false;       // a daemon's run on the root window: one viewport per monitor
   MousePoint MouseStart;           // first pointer position reported to the full-screen window
   std::int64_t LastFrameTime = 0;  // clock reading of the last frame drawn, in milliseconds
   bool ClassRegistered = false;    // "TestScreensaverClass" has been registered

@@ -1,5 +1,6 @@
 #include "host/screensaver_app.h"
 
+#include "host/hack_command_line.h"
 #include "platform/system_services.h"
 
 namespace aerolume::host {
@@ -97,6 +98,48 @@ void CScreensaverApp::RunPreview(WindowHandle parent) {
   }
   if (windows.IsWindow(child)) windows.SendMessage(child, Msg::Close);
   OnPreviewEnd();
+}
+
+int CScreensaverApp::RunHack(WindowHandle target, std::string& error) {
+  platform::WindowSystem& windows = services_.windows;
+  const WindowHandle root = windows.GetRootWindow();
+  if (!root) {
+    error = "cannot open the X display";
+    return 1;
+  }
+  if (target && !windows.IsWindow(target)) {
+    error = "window " + WindowIdText(target) + " does not exist";
+    return 1;
+  }
+  if (!target) target = root;
+  const auto endRequested = [this] { return services_.system.TerminationRequested(); };
+  if (endRequested()) return 0;
+  const WindowHandle child = CreateHackWindow(target);
+  if (!child) {
+    // A window that went while ours was being made is the run's normal end.
+    if (endRequested() || !windows.IsWindow(target)) return 0;
+    error = "cannot make a window inside " + WindowIdText(target);
+    return 1;
+  }
+  bool drawing = true;
+  while (!endRequested() && windows.IsWindow(child) && windows.IsWindow(target)) {
+    // A hidden window is waited for, never left: only its destruction ends the run.
+    const bool shown = windows.IsWindowVisible(child);
+    if (drawing && shown) OnPreviewFrame();
+    while (auto message = windows.PeekMessage()) {
+      if (message->message == Msg::SysCommand && message->wParam == platform::kScMonitorPower) {
+        drawing = false;
+      } else if (message->message == Msg::Paint && !drawing) {
+        OnPreviewResume();
+        drawing = true;
+      }
+      windows.DispatchMessage(*message);
+    }
+    windows.WaitForMessage(drawing && shown ? MillisecondsUntilFrameDue() : kIdleWaitMs);
+  }
+  if (windows.IsWindow(child)) windows.SendMessage(child, Msg::Close);
+  OnPreviewEnd();
+  return 0;
 }
 
 WindowHandle CScreensaverApp::CreatePreviewTestWindow() {

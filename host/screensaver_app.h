@@ -46,6 +46,13 @@ class CScreensaverApp {
   platform::WindowHandle CreatePreviewTestWindow();
   void ChangePassword();
 
+  // A run for a screen-saver daemon: the sky in a child of `target` (0: the root window) under
+  // the preview's rules, until that window goes or the process is asked to end (see
+  // SystemServices::TerminationRequested). It never ends on its own while the window lives: the
+  // daemons start a saver that ends by itself again at once. Returns the exit status; with 1,
+  // `error` says why (no display, no such window).
+  int RunHack(platform::WindowHandle target, std::string& error);
+
  protected:
   // The hooks, in their fixed order.
   virtual platform::WindowHandle CreateSaverWindow() = 0;
@@ -58,6 +65,10 @@ class CScreensaverApp {
   virtual void OnPreviewEnd() = 0;
   virtual void OnPreviewResume() = 0;
   virtual std::string GetMakerName() = 0;
+
+  // Not one of the ten: the window of a daemon's run, a child of `target` (its frames come
+  // through OnPreviewFrame, its end through OnPreviewEnd).
+  virtual platform::WindowHandle CreateHackWindow(platform::WindowHandle target) = 0;
 
   // Not a hook: how long the run loops may sleep before the frame hook has a frame to draw.
   virtual std::int64_t MillisecondsUntilFrameDue() = 0;

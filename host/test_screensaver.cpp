@@ -44,6 +44,12 @@ platform::WindowHandle CTestScreensaver::CreatePreviewWindow(platform::WindowHan
 
 void CTestScreensaver::OnPreviewFrame() { DrawFrameIfDue(); }
 
+platform::WindowHandle CTestScreensaver::CreateHackWindow(platform::WindowHandle target) {
+  const platform::WindowHandle window = MakeHackWindow(target);
+  if (window) m_bActive = true;
+  return window;
+}
+
 std::int64_t CTestScreensaver::MillisecondsUntilFrameDue() {
   return host::MillisecondsUntilFrameDue(services_.system.MillisecondsSinceStart(), saverState_.LastFrameTime);
 }

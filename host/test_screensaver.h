@@ -27,13 +27,14 @@ class CTestScreensaver : public CScreensaverApp {
 
   const std::string& DataFolder() const { return dataFolder_; }
   // The process's exit status once the mode has run: 1 when the configuration window could not
-  // open, otherwise 0.
+  // open, otherwise 0. (A daemon's run returns its own status from RunHack.)
   int ExitStatus() const { return exitStatus_; }
   settings::SaverOptions& Options() { return options_; }
 
   // The saver window (saver_window.cpp).
   std::string RegisterSaverClass();
   platform::WindowHandle MakeSaverWindow(bool fullScreen, platform::WindowHandle parent);
+  platform::WindowHandle MakeHackWindow(platform::WindowHandle target);
   void SaverWindowProc(const platform::WindowMessage& message);
   // Draws a frame when more than 10 ms have passed since the last one.
   void DrawFrameIfDue();
@@ -48,6 +49,7 @@ class CTestScreensaver : public CScreensaverApp {
   void OnPreviewFrame() override;
   void OnPreviewEnd() override;
   void OnPreviewResume() override {}
+  platform::WindowHandle CreateHackWindow(platform::WindowHandle target) override;
   std::string GetMakerName() override { return "Brightfold"; }
   std::int64_t MillisecondsUntilFrameDue() override;
 

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include "platform/termination_signals.h"
+
 namespace aerolume::platform {
 namespace {
 
@@ -44,5 +46,7 @@ std::int64_t LinuxSystemServices::MillisecondsSinceStart() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now() - kProcessStart).count();
 }
+
+bool LinuxSystemServices::TerminationRequested() { return TerminationSignalReceived(); }
 
 }  // namespace aerolume::platform

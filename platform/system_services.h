@@ -32,6 +32,10 @@ class SystemServices {
 
   // Milliseconds of a monotonic clock since the process started.
   virtual std::int64_t MillisecondsSinceStart() = 0;
+
+  // True once the process has been asked to end (SIGTERM, SIGINT or SIGHUP, when they are caught:
+  // see termination_signals.h); a run loop that sees it ends in order.
+  virtual bool TerminationRequested() = 0;
 };
 
 class LinuxSystemServices final : public SystemServices {
@@ -41,6 +45,7 @@ class LinuxSystemServices final : public SystemServices {
   PasswordEntry FindPasswordEntry(std::string_view library, std::string_view entry) override;
   void OpenUrl(const std::string& url) override;
   std::int64_t MillisecondsSinceStart() override;
+  bool TerminationRequested() override;
 };
 
 }  // namespace aerolume::platform

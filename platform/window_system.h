@@ -84,6 +84,17 @@ class WindowSystem {
   virtual WindowHandle CreateSaverWindow(bool fullScreen, WindowHandle parent, std::uint64_t visual,
                                          WindowProc proc) = 0;
 
+  // A window drawing for a screen-saver daemon inside `target`, another program's window or the
+  // root window: a child filling it and following its size, made with `visual` like a preview.
+  // It selects no input, so keys and clicks go wherever they would go without it; it never grabs
+  // the keyboard or pointer nor hides the cursor. A child of the root window is kept below every
+  // other window, where the root window's own picture would be. The procedure gets Msg::Create,
+  // then Msg::Size, before this returns. Returns 0 when no window could be made.
+  virtual WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual, WindowProc proc) = 0;
+
+  // The root window of the display's screen; 0 when no display can be opened.
+  virtual WindowHandle GetRootWindow() = 0;
+
   // A plain top-level window with a title bar and border, black background, not yet shown.
   virtual WindowHandle CreateTestWindow(const std::string& title, int x, int y, int width,
                                         int height) = 0;
@@ -100,7 +111,8 @@ class WindowSystem {
   virtual std::optional<WindowMessage> PeekMessage(WindowHandle only = 0) = 0;
   // Waits until a message may be there for PeekMessage (with the same `only`) or timeoutMs have
   // passed, whichever comes first; returns at once when one is already waiting, and early when a
-  // signal arrives. The run loops sleep here between frames instead of spinning.
+  // signal arrives (also one caught by CatchTerminationSignals just before the wait began). The
+  // run loops sleep here between frames instead of spinning.
   virtual void WaitForMessage(std::int64_t timeoutMs, WindowHandle only = 0) = 0;
   // Hands a message to its window's procedure.
   virtual void DispatchMessage(const WindowMessage& message) = 0;

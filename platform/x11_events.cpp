@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/monotonic_clock.h"
+#include "platform/termination_signals.h"
 #include "platform/x11_window_system.h"
 
 namespace aerolume::platform {
@@ -71,17 +72,20 @@ std::optional<WindowMessage> X11WindowSystem::PeekMessage(WindowHandle only) {
 void X11WindowSystem::WaitForMessage(std::int64_t timeoutMs, WindowHandle only) {
   if (HasPosted(only)) return;
   timeoutMs = std::max<std::int64_t>(timeoutMs, 0);
+  // A caught termination signal makes this readable: one that came after the caller last looked
+  // ends the wait at once instead of being noticed only after it.
+  pollfd watched[2] = {{TerminationWakeDescriptor(), POLLIN, 0}, {-1, POLLIN, 0}};
   if (!display_) {
     // Nothing can arrive without a connection: only the time passes (a signal cuts it short).
-    if (timeoutMs > 0) poll(nullptr, 0, static_cast<int>(timeoutMs));
+    if (timeoutMs > 0) poll(watched, 1, static_cast<int>(std::min<std::int64_t>(timeoutMs, 60'000)));
     return;
   }
   if (HasQueuedEvent(only)) return;
   // DPMS sends no events: wake up when its level is due to be read again.
   if (!only && WatchesPower()) timeoutMs = std::min(timeoutMs, MsUntilPowerPoll());
-  pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+  watched[1].fd = ConnectionNumber(display_);
   // Returns on input, on the timeout, or early on a signal (EINTR): the caller looks again.
-  poll(&connection, 1, static_cast<int>(std::min<std::int64_t>(timeoutMs, 60'000)));
+  poll(watched, 2, static_cast<int>(std::min<std::int64_t>(timeoutMs, 60'000)));
 }
 
 std::optional<WindowMessage> X11WindowSystem::Translate(XEvent& event) {

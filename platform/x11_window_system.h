@@ -43,6 +43,8 @@ class X11WindowSystem final : public WindowSystem {
   std::vector<MonitorArea> GetMonitors() override;
   WindowHandle CreateSaverWindow(bool fullScreen, WindowHandle parent, std::uint64_t visual,
                                  WindowProc proc) override;
+  WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual, WindowProc proc) override;
+  WindowHandle GetRootWindow() override;
   WindowHandle CreateTestWindow(const std::string& title, int x, int y, int width,
                                 int height) override;
   void ShowWindow(WindowHandle window) override;
@@ -84,6 +86,8 @@ class X11WindowSystem final : public WindowSystem {
   };
 
   // Windows (x11_windows.cpp).
+  enum class SaverKind { FullScreen, Preview, Hack };
+  WindowHandle MakeSaverWindow(SaverKind kind, WindowHandle parent, std::uint64_t visual, WindowProc proc);
   void QueryForeign(WindowHandle window, ForeignWindow& known);
   // Watches a preview's parent for its size, hiding and destruction, adding to what this program
   // already selects on it.

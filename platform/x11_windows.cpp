@@ -30,13 +30,32 @@ constexpr unsigned long kMwmDecorBorder = 2, kMwmDecorTitle = 8;
 constexpr long kSaverEventMask = KeyPressMask | ButtonPressMask | PointerMotionMask | ExposureMask |
                                  StructureNotifyMask | FocusChangeMask;
 constexpr long kTestWindowEventMask = StructureNotifyMask | ExposureMask;
+// A daemon's window hears its own keys and clicks (a locker grabs them); the sky only follows it.
+constexpr long kHackEventMask = ExposureMask | StructureNotifyMask;
 
 }  // namespace
 
 WindowHandle X11WindowSystem::CreateSaverWindow(bool fullScreen, WindowHandle parent,
                                                 std::uint64_t visualId, WindowProc proc) {
+  return MakeSaverWindow(fullScreen ? SaverKind::FullScreen : SaverKind::Preview, parent, visualId,
+                         std::move(proc));
+}
+
+WindowHandle X11WindowSystem::CreateHackWindow(WindowHandle target, std::uint64_t visualId,
+                                               WindowProc proc) {
+  return MakeSaverWindow(SaverKind::Hack, target, visualId, std::move(proc));
+}
+
+WindowHandle X11WindowSystem::GetRootWindow() {
+  Display* display = XDisplay();
+  return display ? RootWindow(display, XScreen()) : 0;
+}
+
+WindowHandle X11WindowSystem::MakeSaverWindow(SaverKind kind, WindowHandle parent,
+                                              std::uint64_t visualId, WindowProc proc) {
   Display* display = XDisplay();
   if (!display) return 0;
+  const bool fullScreen = kind == SaverKind::FullScreen;
   const int screen = XScreen();
   const ::Window root = RootWindow(display, screen);
 
@@ -50,6 +69,9 @@ WindowHandle X11WindowSystem::CreateSaverWindow(bool fullScreen, WindowHandle pa
     width = parentAttributes.width;
     height = parentAttributes.height;
   }
+  // A top-level window of ours is never managed: the full-screen saver, and a daemon's picture
+  // in place of the root window's.
+  const bool topLevel = xParent == root;
 
   Visual* visual = DefaultVisual(display, screen);
   int depth = DefaultDepth(display, screen);
@@ -64,12 +86,13 @@ WindowHandle X11WindowSystem::CreateSaverWindow(bool fullScreen, WindowHandle pa
     }
   }
 
+  const long eventMask = kind == SaverKind::Hack ? kHackEventMask : kSaverEventMask;
   XSetWindowAttributes attributes{};
   attributes.colormap = XCreateColormap(display, root, visual, AllocNone);
   attributes.border_pixel = 0;
   attributes.background_pixmap = None;  // the window paints nothing itself; frames cover it
-  attributes.override_redirect = fullScreen ? True : False;
-  attributes.event_mask = kSaverEventMask;
+  attributes.override_redirect = topLevel ? True : False;
+  attributes.event_mask = eventMask;
   const unsigned long mask = CWColormap | CWBorderPixel | CWBackPixmap | CWOverrideRedirect | CWEventMask;
 
   ::Window window = 0;
@@ -97,7 +120,7 @@ WindowHandle X11WindowSystem::CreateSaverWindow(bool fullScreen, WindowHandle pa
   own.parent = fullScreen ? 0 : parent;
   own.width = width;
   own.height = height;
-  own.eventMask = kSaverEventMask;
+  own.eventMask = eventMask;
   own.colormap = attributes.colormap;
 
   own.proc({window, Msg::Create, 0, 0});
@@ -119,6 +142,8 @@ WindowHandle X11WindowSystem::CreateSaverWindow(bool fullScreen, WindowHandle pa
       posted_.push_back({window, Msg::MouseMove, 0, MakeLParam(x, y)});
     }
   } else {
+    // On the root window the sky takes the place of the desktop's background, below every window.
+    if (topLevel) XLowerWindow(display, window);
     XMapWindow(display, window);
     XFlush(display);
   }

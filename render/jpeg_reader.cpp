@@ -9,12 +9,16 @@
 #include <new>
 
 #include "platform/message_boxes.h"
+#include "render/picture_limits.h"
 
 namespace aerolume::render {
 namespace {
 
-// Larger pictures are refused rather than risk an allocation the machine cannot serve.
-constexpr std::size_t kMaxPixels = std::size_t{64} * 1024 * 1024;
+// libjpeg's own working memory. A progressive picture keeps all its coefficients until the last
+// scan: 2 bytes x 64 per 8 x 8 block of each component, 6 bytes a pixel for three full-size
+// components, so 96 MiB at the pixel budget; the rest is room for the row buffers. Beyond it
+// libjpeg stops with an error instead of allocating.
+constexpr long kLibjpegMemory = static_cast<long>(kMaxPicturePixels) * 8;
 
 // libjpeg's error manager followed by the place to return to when libjpeg gives up.
 struct ErrorTrap {
@@ -45,14 +49,23 @@ bool DecodeRows(std::FILE* file, JpegRowSink* sink) {
   }
 
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kLibjpegMemory;
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;  // greyscale is expanded; CMYK cannot be and errors out here
+  // Judged on the header alone: jpeg_start_decompress already allocates in proportion to the
+  // promised size (a progressive picture's whole coefficient store). Only greyscale and
+  // three-component pictures can become RGB.
+  if ((info.num_components != 1 && info.num_components != 3) ||
+      !IsPictureSizeAccepted(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_RGB;  // greyscale is expanded
   jpeg_start_decompress(&info);
 
   const std::size_t width = info.output_width;
   const std::size_t height = info.output_height;
-  if (info.output_components != 3 || width * height > kMaxPixels || !sink->Start(width, height)) {
+  if (info.output_components != 3 || !sink->Start(width, height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }

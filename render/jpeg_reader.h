@@ -36,9 +36,9 @@ class JpegRowSink {
 };
 
 // Decodes the JPEG at path with libjpeg into sink; greyscale pictures come out as RGB. A file that
-// cannot be opened, is damaged, cannot be turned into RGB (CMYK), is implausibly large or is
-// refused by the sink gives the box "Unable to load JPG File!" with the path as caption, and
-// false. The process carries on.
+// cannot be opened, is damaged, cannot be turned into RGB (CMYK), is larger than picture_limits.h
+// allows or is refused by the sink gives the box "Unable to load JPG File!" with the path as
+// caption, and false. The process carries on.
 bool DecodeJpeg(const std::string& path, JpegRowSink& sink, platform::MessageBoxes& boxes);
 
 // The whole picture, bottom row first, decoded straight into its place; failures as DecodeJpeg.

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -10,16 +11,13 @@
 #include <utility>
 
 #include "platform/message_boxes.h"
+#include "render/picture_limits.h"
 
 namespace aerolume::render {
 namespace {
 
 constexpr unsigned char kUncompressedHeader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr unsigned char kRunLengthHeader[12] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-// A run-length file can expand a few bytes into many pixels, so its size bounds nothing; beyond
-// this many pixels a header is taken for damage rather than a picture.
-constexpr std::uint64_t kMaxRunLengthPixels = std::uint64_t{64} * 1024 * 1024;
 
 constexpr const char* kNoMemory = "Could not allocate memory for image";
 constexpr const char* kNoImageData = "Could not read image data";
@@ -57,10 +55,20 @@ const char* ReadInfoHeader(std::FILE* file, TgaImage& image) {
   return nullptr;
 }
 
-// Sizes the pixel store; the failure text, or nullptr.
-const char* AllocatePixels(TgaImage& image, std::size_t bytes) {
+// Makes room for bytes of pixels after the size rule; the failure text, or nullptr. Sizes only
+// when asked to, so that a run-length store can grow with the pixels that really arrive.
+const char* AllocatePixels(TgaImage& image, std::size_t bytes, bool sized) {
+  if (!IsPictureSizeAccepted(static_cast<std::uint64_t>(image.width),
+                             static_cast<std::uint64_t>(image.height))) {
+    return kNoMemory;
+  }
+  image.pixels.clear();  // nothing of an earlier picture may stay in front of this one's pixels
   try {
-    image.pixels.resize(bytes);
+    if (sized) {
+      image.pixels.resize(bytes);
+    } else {
+      image.pixels.reserve(bytes);
+    }
   } catch (const std::bad_alloc&) {
     return kNoMemory;
   }
@@ -75,7 +83,7 @@ const char* ReadUncompressed(std::FILE* file, TgaImage& image) {
   // A header promising more than the file holds would fail the read anyway; refuse it before
   // allocating, so that a few damaged bytes cannot ask for gigabytes.
   if (bytes > RemainingBytes(file)) return kNoImageData;
-  if (const char* failure = AllocatePixels(image, bytes)) return failure;
+  if (const char* failure = AllocatePixels(image, bytes, true)) return failure;
   if (std::fread(image.pixels.data(), 1, bytes, file) != bytes) return kNoImageData;
   for (std::size_t i = 0; i + 2 < bytes; i += b) std::swap(image.pixels[i], image.pixels[i + 2]);
   return nullptr;
@@ -86,19 +94,20 @@ const char* ReadRunLength(std::FILE* file, TgaImage& image) {
   if (const char* failure = ReadInfoHeader(file, image)) return failure;
   const std::size_t b = static_cast<std::size_t>(image.bitsPerPixel / 8);
   const std::uint64_t total = PixelCount(image);
-  if (total > kMaxRunLengthPixels) return kNoMemory;
-  if (const char* failure = AllocatePixels(image, total * b)) return failure;
+  // A packet is at least a header byte and one pixel and gives at most 128 pixels, so the rest of
+  // the file cannot give more than this. A header promising more is damaged and fails on the
+  // missing packets; until then the store holds only the pixels read.
+  const std::uint64_t fileCouldHold = RemainingBytes(file) / (1 + b) * 128;
+  const std::uint64_t expected = std::min(total, fileCouldHold);
+  if (const char* failure = AllocatePixels(image, expected * b, false)) return failure;
 
-  unsigned char pixel[4];
+  unsigned char pixel[4] = {};
   std::uint64_t stored = 0;
   // Stores pixel as R, G, B (, A); false when the picture is already full.
   const auto store = [&]() {
     if (stored == total) return false;
-    unsigned char* to = image.pixels.data() + stored * b;
-    to[0] = pixel[2];
-    to[1] = pixel[1];
-    to[2] = pixel[0];
-    if (b == 4) to[3] = pixel[3];
+    const unsigned char rgba[4] = {pixel[2], pixel[1], pixel[0], pixel[3]};
+    image.pixels.insert(image.pixels.end(), rgba, rgba + b);
     ++stored;
     return true;
   };

@@ -21,7 +21,7 @@ struct TgaImage {
 
 // Reads an uncompressed (type 2) or run-length (type 10) true-colour TGA into image. Every failure
 // shows its box and leaves image without pixels. Headers promising more pixels than the file can
-// hold, or than is sane to allocate, are refused before anything large is allocated.
+// hold, or than picture_limits.h allows, are refused before anything large is allocated.
 bool ReadTga(const std::string& path, TgaImage& image, platform::MessageBoxes& boxes);
 
 }  // namespace aerolume::render

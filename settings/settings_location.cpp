@@ -82,8 +82,17 @@ bool SaveSettingsFile(const XmlDocument& document, const std::string& dataFolder
   const std::optional<std::string> userCopy = UserCopyPath(fileName);
   if (userCopy && IsThere(*userCopy)) return SaveIfAllowed(document, *userCopy, error);
 
-  if (SaveIfAllowed(document, DataFilePath(dataFolder, fileName), error)) return true;
-  if (!userCopy || !IsRefusal(errno)) return false;
+  // Without a known installation there is no data folder to write: the name alone would put the
+  // file at the root of the file system. The user's copy is the only place left.
+  if (dataFolder.empty()) {
+    if (!userCopy) {
+      if (error) *error = {DataFilePath(dataFolder, fileName), "the data folder is not known"};
+      return false;
+    }
+  } else {
+    if (SaveIfAllowed(document, DataFilePath(dataFolder, fileName), error)) return true;
+    if (!userCopy || !IsRefusal(errno)) return false;
+  }
 
   if (!MakeFolders(*UserSettingsFolder())) {
     const int failure = errno;

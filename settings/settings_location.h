@@ -5,6 +5,7 @@
 // file. A user without one shares the data folder's file for as long as that can be written; when
 // the folder or the file may not be written (no permission, a read-only file system), the save
 // makes the user's copy instead. So a machine-wide installation keeps each user's own settings.
+// With no data folder known (no installation found) only the user's copy is written.
 // A file whose write permission is off is never replaced, although its folder would allow it.
 #pragma once
 

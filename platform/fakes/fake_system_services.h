@@ -17,6 +17,8 @@ class FakeSystemServices final : public SystemServices {
   std::vector<std::string> openedUrls;
   std::int64_t nowMs = 0;
   bool ntFamily = true;
+  // What TerminationRequested answers; a test sets it to end a run as a signal would.
+  bool terminationRequested = false;
   // "LIBRARY!Entry" -> entry point.
   std::map<std::string, PasswordEntry> passwordEntries;
 
@@ -28,6 +30,7 @@ class FakeSystemServices final : public SystemServices {
   }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
   std::int64_t MillisecondsSinceStart() override { return nowMs; }
+  bool TerminationRequested() override { return terminationRequested; }
 };
 
 }  // namespace aerolume::platform

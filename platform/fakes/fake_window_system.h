@@ -21,6 +21,7 @@ class FakeWindowSystem final : public WindowSystem {
     bool fullScreen = false;
     bool own = false;  // made by the program (saver or test window)
     bool holdsInput = false;  // a full-screen window once shown, until it yields to a dialog
+    bool hack = false;        // made by CreateHackWindow
     WindowHandle parent = 0;
     std::string title;
     int x = 0, y = 0, width = 0, height = 0;
@@ -28,7 +29,11 @@ class FakeWindowSystem final : public WindowSystem {
     WindowProc proc;
   };
 
+  static constexpr WindowHandle kRoot = 0x1;
+
   ScreenSize screen{1920, 1080};
+  // What GetRootWindow answers; 0 plays a display that cannot be opened.
+  WindowHandle root = kRoot;
   // The monitors; empty: one covering the screen.
   std::vector<MonitorArea> monitors;
   std::map<WindowHandle, Window> windows;
@@ -45,6 +50,8 @@ class FakeWindowSystem final : public WindowSystem {
   // Run at the start of every WaitForMessage, with the number of earlier waits: a message it
   // posts arrives during that wait.
   std::function<void(int waitCount)> onWait;
+
+  FakeWindowSystem() { AddForeignWindow(kRoot, true, 0, 0); }
 
   // A window of another program, such as a preview's parent.
   void AddForeignWindow(WindowHandle window, bool visible, int width = 152, int height = 112) {
@@ -87,6 +94,25 @@ class FakeWindowSystem final : public WindowSystem {
     return handle;
   }
 
+  // Like a preview child; on the root window it covers the screen.
+  WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual, WindowProc proc) override {
+    if (failCreate || !IsWindow(target)) return 0;
+    const WindowHandle handle = nextHandle_++;
+    Window& w = windows[handle];
+    w.own = true;
+    w.hack = true;
+    w.parent = target;
+    w.width = target == kRoot ? screen.width : windows[target].width;
+    w.height = target == kRoot ? screen.height : windows[target].height;
+    w.visual = visual;
+    w.proc = std::move(proc);
+    created.push_back(handle);
+    Call(handle, {handle, Msg::Create, 0, 0});
+    if (IsWindow(handle)) Call(handle, {handle, Msg::Size, 0, MakeLParam(w.width, w.height)});
+    return IsWindow(handle) ? handle : 0;
+  }
+  WindowHandle GetRootWindow() override { return root; }
+
   WindowHandle CreateTestWindow(const std::string& title, int x, int y, int width, int height) override {
     if (failCreate) return 0;
     const WindowHandle handle = nextHandle_++;
@@ -109,8 +135,11 @@ class FakeWindowSystem final : public WindowSystem {
     const auto found = windows.find(window);
     return found != windows.end() && found->second.exists;
   }
+  // As on X: shown, and so is every ancestor.
   bool IsWindowVisible(WindowHandle window) override {
-    return IsWindow(window) && windows[window].visible;
+    if (!IsWindow(window) || !windows[window].visible) return false;
+    const WindowHandle parent = windows[window].parent;
+    return !parent || IsWindowVisible(parent);
   }
 
   std::optional<WindowMessage> PeekMessage(WindowHandle only = 0) override {

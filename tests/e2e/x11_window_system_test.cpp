@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
@@ -250,6 +251,113 @@ TEST_F(X11Layer, PreviewFillsItsParentAndFollowsItUntilItGoes) {
   EXPECT_TRUE(DrainUntil([&] { return !layer_.IsWindow(parent); }));
   EXPECT_TRUE(DrainUntil([&] { return !layer_.IsWindow(child); }));
   EXPECT_TRUE(Received(child, Msg::Destroy, 0, 0)) << "the procedure hears of its end";
+}
+
+// Another client's view of a daemon's run: nothing taken from the keyboard, the pointer or the
+// server's blanking, and clicks still free for whoever listens below.
+void ExpectNothingTaken(Display* other, Window window) {
+  EXPECT_EQ(XGrabKeyboard(other, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  EXPECT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                         None, None, CurrentTime),
+            GrabSuccess);
+  XUngrabKeyboard(other, CurrentTime);
+  XUngrabPointer(other, CurrentTime);
+  // Only one client may hear a window's clicks: had the saver asked for them, this would fail.
+  X11ErrorTrap trap(other);
+  XSelectInput(other, window, ButtonPressMask | KeyPressMask);
+  EXPECT_FALSE(trap.Failed()) << "the saver's window takes the clicks";
+  XSelectInput(other, window, NoEventMask);
+  // The cursor over it is the one of the window below, never the saver's invisible one (1 x 1).
+  XWarpPointer(other, None, window, 0, 0, 0, 0, 5, 5);
+  XSync(other, False);
+  XFixesCursorImage* cursor = XFixesGetCursorImage(other);
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_FALSE(cursor->width == 1 && cursor->height == 1) << "the cursor is hidden over the saver";
+  XFree(cursor);
+  int timeout = 0, interval = 0, prefer = 0, allow = 0;
+  XGetScreenSaver(other, &timeout, &interval, &prefer, &allow);
+  EXPECT_EQ(timeout, 300) << "the server's blanking was touched";
+}
+
+TEST_F(X11Layer, HackWindowFillsTheDaemonsWindowInItsOwnVisualAndTakesNothing) {
+  XSetScreenSaver(other_, 300, 60, PreferBlanking, AllowExposures);
+  const Window parent = OtherWindow(300, 200, true);
+  // A visual other than the parent's, as the pixel format may choose.
+  XVisualInfo wanted{};
+  wanted.screen = DefaultScreen(other_);
+  wanted.depth = 24;
+  int count = 0;
+  XVisualInfo* visuals = XGetVisualInfo(other_, VisualScreenMask | VisualDepthMask, &wanted, &count);
+  ASSERT_NE(visuals, nullptr);
+  const VisualID defaultVisual = XVisualIDFromVisual(DefaultVisual(other_, DefaultScreen(other_)));
+  VisualID chosen = 0;
+  for (int i = 0; i < count && !chosen; ++i) {
+    if (visuals[i].visualid != defaultVisual && visuals[i].c_class == TrueColor) chosen = visuals[i].visualid;
+  }
+  XFree(visuals);
+  ASSERT_NE(chosen, 0u) << "Xvfb offers one TrueColor visual only";
+
+  const WindowHandle child = layer_.CreateHackWindow(parent, chosen, Recorder());
+  ASSERT_NE(child, 0u);
+  XSync(layer_.XDisplay(), False);
+  ASSERT_GE(got_.size(), 2u);
+  EXPECT_EQ(got_[0].message, Msg::Create);
+  EXPECT_TRUE(Received(child, Msg::Size, 0, MakeLParam(300, 200)));
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(other_, child, &attributes));
+  EXPECT_EQ(XVisualIDFromVisual(attributes.visual), chosen);
+  EXPECT_EQ((std::vector<int>{attributes.x, attributes.y, attributes.width, attributes.height}),
+            (std::vector<int>{0, 0, 300, 200}));
+  Window root, xparent, *children = nullptr;
+  unsigned int childCount = 0;
+  XQueryTree(other_, child, &root, &xparent, &children, &childCount);
+  if (children) XFree(children);
+  EXPECT_EQ(xparent, parent);
+  EXPECT_TRUE(DrainUntil([&] { return layer_.IsWindowVisible(child); }));
+  ExpectNothingTaken(other_, child);
+
+  XResizeWindow(other_, parent, 400, 250);
+  EXPECT_TRUE(DrainUntil([&] { return Received(child, Msg::Size, 0, MakeLParam(400, 250)); }));
+  XDestroyWindow(other_, parent);
+  EXPECT_TRUE(DrainUntil([&] { return !layer_.IsWindow(child); }));
+  EXPECT_TRUE(Received(child, Msg::Destroy, 0, 0));
+  XSetScreenSaver(other_, 0, 0, DefaultBlanking, DefaultExposures);
+  XSync(other_, False);
+}
+
+TEST_F(X11Layer, HackWindowOnTheRootCoversTheScreenBelowEveryOtherWindow) {
+  XSetScreenSaver(other_, 300, 60, PreferBlanking, AllowExposures);
+  const Window above = OtherWindow(100, 100, true);
+  const WindowHandle root = layer_.GetRootWindow();
+  EXPECT_EQ(root, DefaultRootWindow(other_));
+  const WindowHandle child = layer_.CreateHackWindow(root, 0, Recorder());
+  ASSERT_NE(child, 0u);
+  XSync(layer_.XDisplay(), False);
+  const ScreenSize screen = layer_.GetScreenSize();
+  EXPECT_TRUE(Received(child, Msg::Size, 0, MakeLParam(screen.width, screen.height)));
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(other_, child, &attributes));
+  EXPECT_EQ((std::vector<int>{attributes.x, attributes.y, attributes.width, attributes.height}),
+            (std::vector<int>{0, 0, screen.width, screen.height}));
+  EXPECT_TRUE(attributes.override_redirect) << "no window manager frame";
+  EXPECT_EQ(attributes.map_state, IsViewable);
+
+  // The root's children, bottom first: the sky comes before the other program's window.
+  Window rootReturn, parentReturn, *children = nullptr;
+  unsigned int count = 0;
+  XQueryTree(other_, root, &rootReturn, &parentReturn, &children, &count);
+  const std::vector<Window> stack(children, children + count);
+  if (children) XFree(children);
+  const auto skyAt = std::find(stack.begin(), stack.end(), child);
+  const auto otherAt = std::find(stack.begin(), stack.end(), above);
+  ASSERT_NE(skyAt, stack.end());
+  ASSERT_NE(otherAt, stack.end());
+  EXPECT_LT(skyAt, otherAt) << "the sky is above another program's window";
+  ExpectNothingTaken(other_, child);
+  layer_.DestroyWindow(child);
+  XSetScreenSaver(other_, 0, 0, DefaultBlanking, DefaultExposures);
+  XSync(other_, False);
 }
 
 TEST_F(X11Layer, WindowsThatDoNotExistAreNoWindowsAndNoCrash) {

@@ -5,8 +5,9 @@
 //
 // Prints the window's id in decimal, then obeys one command a line on standard input and answers
 // each with "ok" once the server has done it: map, unmap, resize W H, raise (to the top of the
-// stack, keeping the focus where it is), focus, destroy, dpms off|suspend|standby|on. Ends at the
-// end of its input.
+// stack, keeping the focus where it is), focus, destroy, dpms off|suspend|standby|on, grab (takes
+// the keyboard and the pointer and lets them go again: "failed" when another client holds either).
+// Ends at the end of its input.
 #include <X11/Xlib.h>
 #include <X11/extensions/dpms.h>
 
@@ -78,6 +79,14 @@ int main(int argc, char** argv) {
     } else if (command == "destroy" && !destroyed) {
       XDestroyWindow(display, window);
       destroyed = true;
+    } else if (command == "grab") {
+      const bool keyboard = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+                            GrabSuccess;
+      const bool pointer = XGrabPointer(display, window, False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                                        None, None, CurrentTime) == GrabSuccess;
+      XUngrabKeyboard(display, CurrentTime);
+      XUngrabPointer(display, CurrentTime);
+      done = keyboard && pointer;
     } else if (command == "dpms") {
       std::string level;
       words >> level;

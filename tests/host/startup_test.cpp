@@ -77,6 +77,7 @@ class HookRecorder final : public host::CScreensaverApp {
   void OnPreviewEnd() override { calls.push_back("OnPreviewEnd"); }
   void OnPreviewResume() override { calls.push_back("OnPreviewResume"); }
   std::string GetMakerName() override { return "Brightfold"; }
+  WindowHandle CreateHackWindow(WindowHandle) override { calls.push_back("CreateHackWindow"); return 0; }
   std::int64_t MillisecondsUntilFrameDue() override { return 0; }
 };
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "platform/fakes/recording_message_boxes.h"
+#include "render/picture_limits.h"
+#include "tests/render/peak_memory.h"
 #include "tests/render/picture_fixtures.h"
 
 namespace aerolume::render {
@@ -64,6 +66,12 @@ Bytes DetailedJpeg() {
   return JpegBytes(64, 64, 3, pixels);
 }
 
+// A few hundred bytes of progressive JPEG: libjpeg keeps every coefficient of such a picture from
+// the start of decoding, 2 bytes a pixel and component, whatever the data holds.
+Bytes SmallProgressiveJpeg(int components) {
+  return JpegBytes(16, 16, components, testing::Solid(16, 16, Bytes(components, 90)), true);
+}
+
 Bytes Truncated(Bytes bytes, std::size_t size) {
   bytes.resize(size);
   return bytes;
@@ -90,8 +98,16 @@ const Unreadable kUnreadable[] = {
     {"CutInsideHeader", Truncated(DetailedJpeg(), 40)},
     {"ZeroWidth", WithFrameSize(DetailedJpeg(), 64, 0)},
     {"Cmyk", JpegBytes(2, 2, 4, testing::Solid(2, 2, {0, 255, 255, 0}))},
-    // 60000 x 60000 promised by a few hundred bytes: refused, nothing of that size allocated.
+    // Sizes promised by a few hundred bytes: refused from the header, nothing of that size
+    // allocated. The grey bomb's 512 MiB of coefficients would fit under the probe's cap and show.
     {"ImplausiblyLarge", WithFrameSize(DetailedJpeg(), 60000, 60000)},
+    {"ProgressiveGrey16384", WithFrameSize(SmallProgressiveJpeg(1), 16384, 16384)},
+    {"Progressive16384", WithFrameSize(SmallProgressiveJpeg(3), 16384, 16384)},
+    {"Progressive65500", WithFrameSize(SmallProgressiveJpeg(3), 65500, 65500)},
+    // One side beyond the largest texture (no GL here: the fixed bound), few pixels.
+    {"WiderThanTextures", WithFrameSize(DetailedJpeg(), 8, 16385)},
+    // One row over the pixel budget.
+    {"OverPixelBudget", WithFrameSize(DetailedJpeg(), 4097, 4096)},
 };
 
 // Names the case in failure messages instead of dumping its bytes.
@@ -105,7 +121,11 @@ TEST_P(JpegUnreadable, ShowsTheBoxAndCarriesOn) {
   if (!GetParam().file.empty()) testing::WriteFile(path, GetParam().file);
   platform::RecordingMessageBoxes boxes;
 
-  EXPECT_FALSE(ReadJpeg(path, boxes).has_value());
+  {
+    const testing::PeakMemoryProbe memory;
+    EXPECT_FALSE(ReadJpeg(path, boxes).has_value());
+    EXPECT_LT(memory.GrowthKb(), 32u * 1024u) << "resident peak grew, in kB";
+  }
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, path);
   EXPECT_EQ(boxes.shown[0].text, "Unable to load JPG File!");
@@ -134,6 +154,24 @@ TEST(JpegReader, CutInsideTheDataStillGivesTheWholePicture) {
   EXPECT_EQ(image->width, 64);
   EXPECT_EQ(image->height, 64);
   EXPECT_EQ(image->pixels.size(), 64u * 64u * 3u);
+}
+
+// The budget admits what it says: 4096 x 4096 from a file whose data runs out is read whole, also
+// as a progressive picture, whose coefficient store must fit libjpeg's memory cap.
+TEST(JpegReader, PicturesAtThePixelBudgetAreRead) {
+  static_assert(kMaxPicturePixels == 4096u * 4096u);
+  testing::TempFolder folder;
+  for (const Bytes& small : {DetailedJpeg(), SmallProgressiveJpeg(3)}) {
+    testing::WriteFile(folder.File("big.jpg"), WithFrameSize(small, 4096, 4096));
+    platform::RecordingMessageBoxes boxes;
+
+    const auto image = ReadJpeg(folder.File("big.jpg"), boxes);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(image->width, 4096);
+    EXPECT_EQ(image->height, 4096);
+    EXPECT_EQ(image->pixels.size(), 4096u * 4096u * 3u);
+  }
 }
 
 }  // namespace

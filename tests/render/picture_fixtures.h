@@ -52,8 +52,9 @@ inline Bytes Solid(int width, int height, const Bytes& pixel) {
 }
 
 // A JPEG of rows given top first: 1 component (grey), 3 (RGB) or 4 (CMYK). Quality 100 and no
-// chroma subsampling, so that colours come back within a few levels.
-inline Bytes JpegBytes(int width, int height, int components, const Bytes& topFirst) {
+// chroma subsampling, so that colours come back within a few levels. Progressive when asked.
+inline Bytes JpegBytes(int width, int height, int components, const Bytes& topFirst,
+                       bool progressive = false) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -71,6 +72,7 @@ inline Bytes JpegBytes(int width, int height, int components, const Bytes& topFi
     info.comp_info[c].h_samp_factor = 1;
     info.comp_info[c].v_samp_factor = 1;
   }
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * components;
   while (info.next_scanline < info.image_height) {
@@ -84,10 +86,10 @@ inline Bytes JpegBytes(int width, int height, int components, const Bytes& topFi
   return bytes;
 }
 
-// The offset of the first frame header (SOF0 marker FF C0) in a JPEG, or 0.
+// The offset of the first frame header (baseline SOF0 FF C0 or progressive SOF2 FF C2), or 0.
 inline std::size_t FrameHeaderOffset(const Bytes& jpeg) {
   for (std::size_t i = 2; i + 1 < jpeg.size(); ++i) {
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) return i;
+    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) return i;
   }
   return 0;
 }

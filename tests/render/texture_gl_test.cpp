@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fakes/recording_message_boxes.h"
+#include "render/picture_limits.h"
 #include "tests/render/offscreen_gl_context.h"
 #include "tests/render/picture_fixtures.h"
 
@@ -215,6 +216,34 @@ TEST_F(TextureGl, FailedPicturesLeaveNameZero) {
   EXPECT_EQ(tga.name, 0u);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[1].text, "Could not open texture file");
+}
+
+// With a context current the limit is the GL's own: a side one pixel longer than the GL takes is
+// refused by the reader's usual box, one at the limit is uploaded.
+TEST_F(TextureGl, PicturesLongerThanTheGlTakesAreRefused) {
+  GLint glSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glSide);
+  ASSERT_GT(glSide, 0);
+  EXPECT_EQ(MaxPictureSide(), static_cast<std::uint32_t>(glSide));
+
+  const auto wideSun = [&](int width) {
+    Bytes packets;  // runs of 128 red pixels, then the rest
+    for (int left = width; left > 0; left -= 128) {
+      packets.insert(packets.end(), {static_cast<unsigned char>(127 + std::min(left, 128)), 0, 0, 255});
+    }
+    return Write("sun.tga", testing::TgaBytes(testing::TgaTypeHeader(10), width, 1, 24, packets));
+  };
+  Texture tooWide, atLimit, tooWideBack;
+  tooWide.LoadTga(wideSun(glSide + 1), boxes);
+  EXPECT_EQ(tooWide.name, 0u);
+  atLimit.LoadTga(wideSun(glSide), boxes);
+  EXPECT_NE(atLimit.name, 0u);
+  tooWideBack.LoadJpeg(Write("back.jpg", JpegBytes(glSide + 1, 1, 3, Solid(glSide + 1, 1, {1, 2, 3}))),
+                       boxes);
+  EXPECT_EQ(tooWideBack.name, 0u);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, "Could not allocate memory for image");
+  EXPECT_EQ(boxes.shown[1].text, "Unable to load JPG File!");
 }
 
 TEST_F(TextureGl, ReleaseDeletesTheGlTexture) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fakes/recording_message_boxes.h"
+#include "tests/render/peak_memory.h"
 #include "tests/render/picture_fixtures.h"
 
 namespace aerolume::render {
@@ -62,6 +63,16 @@ const Refusal kRefusals[] = {
      "Could not read image data"},
     {"Type10HugeHeader", TgaBytes(kType10, 65535, 65535, 32, {0xFF, 1, 2, 3, 4}), "ERROR",
      "Could not allocate memory for image"},
+    // 18 bytes promising 8192 x 8192 (256 MB): over the pixel budget, refused before allocating.
+    {"Type10OverBudgetNoData", TgaBytes(kType10, 8192, 8192, 32, {}), "ERROR",
+     "Could not allocate memory for image"},
+    // Within the budget, but the file holds no packet: nothing is allocated ahead of the data.
+    {"Type10NoData", TgaBytes(kType10, 4096, 4096, 32, {}), "ERROR", "Could not read RLE header"},
+    // One side beyond the largest texture (no GL here: the fixed bound), data complete.
+    {"Type2WiderThanTextures", TgaBytes(kType2, 16385, 1, 24, testing::Solid(16385, 1, kRed)),
+     "ERROR", "Could not allocate memory for image"},
+    {"Type10WiderThanTextures", TgaBytes(kType10, 16385, 1, 24, Concat({{0xFF}, kRed})), "ERROR",
+     "Could not allocate memory for image"},
     {"Type10OnePacketEarly", TgaBytes(kType10, 4, 1, 24, Concat({{0x81}, kRed})), "ERROR",
      "Could not read RLE header"},
     {"Type10RunPastEnd",
@@ -89,7 +100,11 @@ TEST_P(TgaRefusal, ShowsItsBoxAndLeavesNoPicture) {
   TgaImage image;
   image.pixels = {1, 2, 3};  // left over from an earlier picture: must not survive a failure
 
-  EXPECT_FALSE(ReadTga(path, image, boxes));
+  {
+    const testing::PeakMemoryProbe memory;
+    EXPECT_FALSE(ReadTga(path, image, boxes));
+    EXPECT_LT(memory.GrowthKb(), 32u * 1024u) << "resident peak grew, in kB";
+  }
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, refusal.caption);
   EXPECT_EQ(boxes.shown[0].text, refusal.text);

@@ -295,6 +295,33 @@ TEST_F(UserCopyTest, NoHomeMeansNoUsersCopy) {
   ExpectSharedFilesUntouched();
 }
 
+// With no installation found the data folder is empty; its file name alone would be a file at the
+// root of the file system, which root could write. The save goes to the user's copy instead.
+TEST_F(UserCopyTest, UnknownDataFolderWritesOnlyTheUsersCopy) {
+  const bool strayBefore = std::filesystem::exists("/options.xml");
+  SaveError error;
+  SaverOptions options;
+  options.RunCount = 7;
+  const bool saved = SaveOptions(options, "", "options.xml", &error);
+  const bool strayAfter = std::filesystem::exists("/options.xml");
+  if (strayAfter && !strayBefore) std::filesystem::remove("/options.xml");
+  EXPECT_TRUE(saved) << error.path << ": " << error.reason;
+  EXPECT_FALSE(strayAfter && !strayBefore) << "wrote /options.xml";
+  EXPECT_EQ(ReadText(folder.UserPathOf("options.xml")), OptionsFileWithRunCount(7));
+  ExpectSharedFilesUntouched();
+
+  ::unsetenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+  ::unsetenv("HOME");
+  EXPECT_FALSE(SaveOptions(options, "", "options.xml", &error));
+  if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
+  EXPECT_EQ(error.reason, "the data folder is not known");
+  const bool strayAtEnd = std::filesystem::exists("/options.xml");
+  if (strayAtEnd && !strayBefore) std::filesystem::remove("/options.xml");
+  EXPECT_FALSE(strayAtEnd && !strayBefore) << "wrote /options.xml";
+}
+
 TEST(UserSettingsFolder, FollowsTheXdgVariables) {
   testing::TempFolder folder;  // restores XDG_CONFIG_HOME afterwards
   const char* home = std::getenv("HOME");
