@@ -15,7 +15,8 @@ class X11WindowSystem;
 }  // namespace aerolume::platform
 namespace aerolume::render {
 class Renderer;
-}
+class StartLog;
+}  // namespace aerolume::render
 namespace aerolume::settings {
 struct SaverOptions;
 }
@@ -25,8 +26,10 @@ namespace aerolume::host {
 class GlxSaverRenderer final : public SaverRenderer {
  public:
   // dataFolder and options are the application object's records; all arguments outlive this.
+  // The start log receives the steps up to the first sky frame.
   GlxSaverRenderer(platform::X11WindowSystem& windows, const std::string& dataFolder,
-                   settings::SaverOptions& options, platform::MessageBoxes& boxes);
+                   settings::SaverOptions& options, platform::MessageBoxes& boxes,
+                   render::StartLog& startLog);
   ~GlxSaverRenderer() override;
 
   std::uint64_t ChooseVisual() override;
@@ -41,6 +44,7 @@ class GlxSaverRenderer final : public SaverRenderer {
   const std::string& dataFolder_;
   settings::SaverOptions& options_;
   platform::MessageBoxes& boxes_;
+  render::StartLog& startLog_;
   std::optional<render::PixelFormatChoice> choice_;
   // Made at the pixel-format step, once the window's creation has read the data folder again.
   std::unique_ptr<render::Renderer> renderer_;

@@ -21,9 +21,13 @@
 #include "platform/termination_signals.h"
 #include "platform/x11_window_system.h"
 #include "platform/yielding_message_boxes.h"
+#include "render/start_log.h"
 
 int main(int argc, char** argv) {
   using namespace aerolume;
+  // The time from exec to here is the loading of the program and its libraries.
+  render::StartLog startLog;
+  startLog.Mark("main");
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");
   const std::optional<host::HackRun> hack = host::ParseHackArguments(
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
   host::CTestScreensaver app({keys, boxes, system, windows},
                              [&](const std::string& dataFolder, settings::SaverOptions& options) {
                                return std::make_unique<host::GlxSaverRenderer>(windows, dataFolder,
-                                                                               options, boxes);
+                                                                               options, boxes, startLog);
                              });
   if (hack) {
     std::string error;

@@ -4,9 +4,9 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "platform/message_boxes.h"
 #include "render/picture_limits.h"
@@ -27,35 +27,24 @@ struct ErrorTrap {
 };
 
 // libjpeg's fatal-error hook: print the library's message as its standard handler does, then
-// return to DecodeRgb instead of ending the process.
+// return to DecodeRows instead of ending the process.
 [[noreturn]] void TrapError(j_common_ptr info) {
   (*info->err->output_message)(info);
   std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
 }
 
-// A decoded picture in a malloc'd buffer: trivially destructible, so it may cross a longjmp.
-struct DecodedRgb {
-  unsigned char* pixels;
-  JDIMENSION width;
-  JDIMENSION height;
-};
-
-// Decodes file into RGB rows, bottom row first, written straight to their flipped place.
-// libjpeg leaves this function by longjmp on damaged data, so it owns no C++ object with a
-// destructor: only the libjpeg structs and malloc'd buffers, which the error path releases.
-bool DecodeRgb(std::FILE* file, DecodedRgb* out) {
+// Decodes file into sink. libjpeg leaves this function by longjmp on damaged data, so it owns no
+// C++ object with a destructor: only the libjpeg struct, which the error path releases. The sink
+// lives in the caller's frame, which the jump never leaves.
+bool DecodeRows(std::FILE* file, JpegRowSink* sink) {
   jpeg_decompress_struct info;
   ErrorTrap trap;
-  unsigned char* volatile pixels = nullptr;
-  JSAMPROW* volatile rows = nullptr;
 
   std::memset(&info, 0, sizeof info);  // so that destroying is safe whatever fails first
   info.err = jpeg_std_error(&trap.manager);
   trap.manager.error_exit = TrapError;
   if (setjmp(trap.jump)) {
     jpeg_destroy_decompress(&info);
-    std::free(rows);
-    std::free(pixels);
     return false;
   }
 
@@ -76,30 +65,18 @@ bool DecodeRgb(std::FILE* file, DecodedRgb* out) {
 
   const std::size_t width = info.output_width;
   const std::size_t height = info.output_height;
-  const std::size_t rowBytes = static_cast<std::size_t>(info.output_components) * width;
-  if (info.output_components != 3) {
+  if (info.output_components != 3 || !sink->Start(width, height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  pixels = static_cast<unsigned char*>(std::malloc(rowBytes * height));
-  rows = static_cast<JSAMPROW*>(std::malloc(height * sizeof(JSAMPROW)));
-  if (pixels == nullptr || rows == nullptr) {
-    jpeg_destroy_decompress(&info);
-    std::free(rows);
-    std::free(pixels);
-    return false;
-  }
-  for (std::size_t i = 0; i < height; ++i) rows[i] = pixels + (height - 1 - i) * rowBytes;
   while (info.output_scanline < info.output_height) {
-    jpeg_read_scanlines(&info, rows + info.output_scanline,
-                        info.output_height - info.output_scanline);
+    const std::size_t y = info.output_scanline;
+    JSAMPROW row = sink->Row(y);
+    jpeg_read_scanlines(&info, &row, 1);
+    sink->RowDone(y);
   }
-  std::free(rows);
-  rows = nullptr;
-
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  *out = DecodedRgb{pixels, static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height)};
   return true;
 }
 
@@ -107,26 +84,45 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-struct MallocFree {
-  void operator()(unsigned char* bytes) const { std::free(bytes); }
+// Rows into a JpegImage, each straight to its place counted from the bottom.
+class ImageSink final : public JpegRowSink {
+ public:
+  explicit ImageSink(JpegImage& image) : image_(image) {}
+  bool Start(std::size_t width, std::size_t height) override {
+    image_.width = static_cast<std::int32_t>(width);
+    image_.height = static_cast<std::int32_t>(height);
+    image_.rowBytes = 3 * image_.width;
+    try {
+      image_.pixels.resize(3 * width * height);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  unsigned char* Row(std::size_t y) override {
+    const std::size_t rowBytes = static_cast<std::size_t>(image_.rowBytes);
+    return image_.pixels.data() + (static_cast<std::size_t>(image_.height) - 1 - y) * rowBytes;
+  }
+
+ private:
+  JpegImage& image_;
 };
 
 }  // namespace
 
-std::optional<JpegImage> ReadJpeg(const std::string& path, platform::MessageBoxes& boxes) {
+bool DecodeJpeg(const std::string& path, JpegRowSink& sink, platform::MessageBoxes& boxes) {
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  DecodedRgb decoded{};
-  if (!file || !DecodeRgb(file.get(), &decoded)) {
+  if (!file || !DecodeRows(file.get(), &sink)) {
     boxes.Show(path, "Unable to load JPG File!");
-    return std::nullopt;
+    return false;
   }
-  const std::unique_ptr<unsigned char, MallocFree> owned(decoded.pixels);
+  return true;
+}
+
+std::optional<JpegImage> ReadJpeg(const std::string& path, platform::MessageBoxes& boxes) {
   JpegImage image;
-  image.width = static_cast<std::int32_t>(decoded.width);
-  image.height = static_cast<std::int32_t>(decoded.height);
-  image.rowBytes = 3 * image.width;
-  image.pixels.assign(decoded.pixels,
-                      decoded.pixels + static_cast<std::size_t>(image.rowBytes) * decoded.height);
+  ImageSink sink(image);
+  if (!DecodeJpeg(path, sink, boxes)) return std::nullopt;
   return image;
 }
 

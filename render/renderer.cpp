@@ -3,14 +3,17 @@
 
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 
 #include "platform/message_boxes.h"
+#include "render/fade_schedule.h"
 #include "render/ripple_program.h"
 #include "render/sky_scene.h"
+#include "render/start_log.h"
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
 
@@ -58,7 +61,10 @@ void Renderer::InitRenderer() {
     scenarios_ = std::make_unique<settings::ScenarioList>();
     scenarios_->Load(dataFolder_, "defaultScenario.xml", boxes_);
   }
-  InstallScene(scenarios_->PickRandomSkyPath());
+  Mark("sky list read");
+  const auto firstSky = scenarios_->PickRandomSkyPath();
+  InstallScene(firstSky);
+  Mark("first scene built: " + firstSky.value_or("no sky"));
 
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
@@ -71,14 +77,10 @@ void Renderer::InitRenderer() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   glewInit();
-  if (glewIsSupported("GL_VERSION_2_0")) {
-    std::fputs("Ready for OpenGL 2.0\n", stdout);
-    std::fflush(stdout);
-    rippleProgram_ = PrepareRippleProgram(dataFolder_);
-  } else {
-    std::fputs("OpenGL 2.0 not supported\n", stdout);
-    std::fflush(stdout);
-  }
+  ripplePending_ = glewIsSupported("GL_VERSION_2_0");
+  std::fputs(ripplePending_ ? "Ready for OpenGL 2.0\n" : "OpenGL 2.0 not supported\n", stdout);
+  std::fflush(stdout);
+  Mark("GL state set, GLEW ready");
 }
 
 void Renderer::ResizeViewport(std::int32_t width, std::int32_t height) {
@@ -149,15 +151,22 @@ void Renderer::RenderFrame() {
   gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
   glDisable(GL_BLEND);
 
+  bool drewScene = false, fullyFaded = false;
   if (SkyScene* scene = nested ? nullptr : scene_.get()) {
     // One animation step and one sky-change decision per frame, however many areas show it.
     scene->Update();
+    const bool skyChanges = SkyChangesOn();
+    drewScene = scene->HasQuads();
+    if (skyChanges) {
+      const FadeStep fade = FadeAtFrame(skyFrame_, options_.changeFrequency);
+      fullyFaded = fade.fadeIn.value_or(0) >= 1 || fade.fadeOut.value_or(0) >= 1;
+    }
     bool fadeOutEnded = false;
     if (areaLayouts_.empty()) {
-      scene->Draw();
-      fadeOutEnded = SkyChangesOn() && scene->StepFade(skyFrame_);
+      DrawScene(*scene, fullyFaded);
+      fadeOutEnded = skyChanges && scene->StepFade(skyFrame_);
     } else {
-      fadeOutEnded = DrawInAreas(*scene, SkyChangesOn());
+      fadeOutEnded = DrawInAreas(*scene, fullyFaded, skyChanges);
     }
     if (fadeOutEnded) {
       InstallScene(scenarios_->PickRandomSkyPath());
@@ -170,9 +179,33 @@ void Renderer::RenderFrame() {
   glPopMatrix();
   glFlush();
   Present();
+  if (!nested) AfterPresent(drewScene, fullyFaded);
 }
 
-bool Renderer::DrawInAreas(SkyScene& scene, bool skyChanges) {
+void Renderer::AfterPresent(bool drewScene, bool fullyFaded) {
+  ++framesPresented_;
+  const bool showedSky = drewScene && !fullyFaded;
+  if (framesPresented_ == 1) {
+    Mark(std::string("frame 1 presented") +
+         (!drewScene ? " without a sky" : fullyFaded ? " under the black of the fade-in" : ""));
+  }
+  if (showedSky && !skyShown_) {
+    skyShown_ = true;
+    Mark("first sky frame presented: frame " + std::to_string(framesPresented_));
+  }
+  // A frame under a full fade is black whatever is prepared; wait for the one that shows the sky.
+  if (ripplePending_ && (showedSky || !drewScene)) {
+    ripplePending_ = false;
+    rippleProgram_ = PrepareRippleProgram(dataFolder_);
+    Mark("ripple program prepared");
+  }
+}
+
+void Renderer::Mark(const std::string& what) {
+  if (startLog_ != nullptr) startLog_->Mark(what);
+}
+
+bool Renderer::DrawInAreas(SkyScene& scene, bool fullyFaded, bool skyChanges) {
   // Each area is cut out on its own: a picture kept at 1.6 : 1 reaches beyond its area's top and
   // bottom, which must not paint over a monitor above or below.
   GLfloat eyeView[16];
@@ -186,12 +219,43 @@ bool Renderer::DrawInAreas(SkyScene& scene, bool skyChanges) {
     glScissor(area.x, windowHeight_ - (area.y + area.height), area.width, area.height);
     ApplyLayout(layout);
     glLoadMatrixf(eyeView);
-    scene.Draw();
+    DrawScene(scene, fullyFaded);
     // Every area shows the same fade; the end it reports is the same for all of them.
     if (skyChanges) fadeOutEnded = scene.StepFade(skyFrame_);
   }
   glDisable(GL_SCISSOR_TEST);
   return fadeOutEnded;
+}
+
+// A sky's first frame and the last of its fade-out are black wherever the opaque fade quad lies,
+// whatever is beneath; drawing the sky there is work for nothing. The quad covers the viewport
+// unless that is far wider than 2.3 : 1, and then the sky still shows at the sides.
+void Renderer::DrawScene(SkyScene& scene, bool fullyFaded) {
+  if (fullyFaded && FadeCoversViewport(scene)) {
+    glEnable(GL_BLEND);  // the fade is blended as it is after a drawn sky
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return;
+  }
+  scene.Draw(cloudFill_);
+}
+
+bool Renderer::FadeCoversViewport(const SkyScene& scene) {
+  const SpriteQuad* fade = scene.FadeQuad();
+  if (fade == nullptr) return false;
+  GLint viewport[4];
+  GLdouble modelView[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, depth = 0;
+  if (!gluProject(fade->x - fade->width / 2, fade->y - fade->height / 2, fade->z, modelView, projection, viewport,
+                  &x0, &y0, &depth) ||
+      !gluProject(fade->x + fade->width / 2, fade->y + fade->height / 2, fade->z, modelView, projection, viewport,
+                  &x1, &y1, &depth)) {
+    return false;
+  }
+  return std::min(x0, x1) <= viewport[0] && std::max(x0, x1) >= viewport[0] + viewport[2] &&
+         std::min(y0, y1) <= viewport[1] && std::max(y0, y1) >= viewport[1] + viewport[3];
 }
 
 void Renderer::ShutdownRenderer() {
@@ -207,7 +271,7 @@ void Renderer::InstallScene(const std::optional<std::string>& path) {
   const std::uint64_t generation = ++sceneGeneration_;
   scene_.reset();
   if (!path) return;
-  auto built = std::make_unique<SkyScene>(*path, SceneContext{dataFolder_, options_, boxes_});
+  auto built = std::make_unique<SkyScene>(*path, SceneContext{dataFolder_, options_, boxes_, startLog_});
   // A replacement or shutdown during the build wins over this older request.
   if (generation == sceneGeneration_) scene_ = std::move(built);
 }

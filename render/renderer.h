@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/gl_setup.h"
+#include "render/sky_scene.h"
 #include "render/viewport_layout.h"
 
 namespace aerolume::platform {
@@ -23,7 +24,7 @@ class ScenarioList;
 
 namespace aerolume::render {
 
-class SkyScene;
+class StartLog;
 
 class Renderer {
  public:
@@ -41,8 +42,9 @@ class Renderer {
   void SetDeviceContext(const DeviceContext& dc) { dc_ = dc; }
 
   // One-time set-up with the context current: random seed, sky list, first scene, fixed GL
-  // state, GLEW and the ripple program. The sky list is created on the first call only, so that
-  // whoever holds it keeps a valid list.
+  // state, GLEW and the OpenGL 2.0 line. The sky list is created on the first call only, so that
+  // whoever holds it keeps a valid list. The ripple program, which no frame draws with, is
+  // prepared after the first frame that shows the sky, so that it does not delay that frame.
   void InitRenderer();
   // Viewport and projection for a client size; with KeepAspect_1_6 the picture keeps 1.6 : 1 and
   // is centred vertically. A client without area gets an empty viewport and no projection.
@@ -61,10 +63,15 @@ class Renderer {
   // Called at the end of every frame, just before it is presented: the back buffer then holds
   // the finished picture. Tools read pixels here; a host without a GLX window can present here.
   void SetPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
+  // Where the steps of the start are marked (the first scene's pictures, the first frames, the
+  // ripple program); none by default. The log outlives the renderer.
+  void SetStartLog(StartLog* log) { startLog_ = log; }
+  // How the clouds are drawn; the part that can show unless the benchmark or a test compares.
+  void SetCloudFill(CloudFill fill) { cloudFill_ = fill; }
 
   std::int32_t SkyFrame() const { return skyFrame_; }
   bool AccumAvailable() const { return accumAvailable_; }
-  unsigned int RippleProgram() const { return rippleProgram_; }
+  unsigned int RippleProgram() const { return rippleProgram_; }  // 0 until prepared
   const DeviceContext& Device() const { return dc_; }
   settings::ScenarioList* Scenarios() { return scenarios_.get(); }  // null before InitRenderer
   SkyScene* CurrentScene() { return scene_.get(); }                  // null when none
@@ -79,8 +86,16 @@ class Renderer {
   // Viewport and projection of one layout; nothing for an empty one.
   static void ApplyLayout(const ViewportLayout& layout);
   void ClearAccumulation();
-  // Draws the scene into each area, then reports whether the fade-out ended (if changes are on).
-  bool DrawInAreas(SkyScene& scene, bool skyChanges);
+  // Draws the scene and its fade into each area, then reports whether the fade-out ended (if
+  // changes are on).
+  bool DrawInAreas(SkyScene& scene, bool fullyFaded, bool skyChanges);
+  // The scene in the current viewport, unless a fully opaque fade is to cover all of it.
+  void DrawScene(SkyScene& scene, bool fullyFaded);
+  static bool FadeCoversViewport(const SkyScene& scene);
+  // After a frame is presented: marks the first frames and prepares the ripple program once a
+  // frame has shown the sky (or there was no sky to show).
+  void AfterPresent(bool drewScene, bool fullyFaded);
+  void Mark(const std::string& what);  // in the start log, when there is one
 
   std::string dataFolder_;
   settings::SaverOptions& options_;
@@ -92,6 +107,11 @@ class Renderer {
   std::int32_t skyFrame_ = 0;
   bool accumAvailable_ = true;
   unsigned int rippleProgram_ = 0;
+  bool ripplePending_ = false;  // OpenGL 2.0 is there and the program is still to be prepared
+  CloudFill cloudFill_ = CloudFill::VisiblePart;
+  StartLog* startLog_ = nullptr;
+  std::int64_t framesPresented_ = 0;
+  bool skyShown_ = false;
 
   bool viewportEmpty_ = false;       // the client has no area: nothing reaches the screen
   // One layout per area of a window showing the sky several times; empty for one viewport.

@@ -8,6 +8,7 @@
 #include "render/depth_order.h"
 #include "render/fade_schedule.h"
 #include "render/scene_description.h"
+#include "render/start_log.h"
 #include "settings/saver_options.h"
 
 namespace aerolume::render {
@@ -15,6 +16,13 @@ namespace {
 
 // Steps run at construction so that the first frame shows clouds spread over their depth range.
 constexpr int kWarmUpSteps = 1500;
+
+// Marks a picture as loaded: what it became in GL and the bytes uploaded.
+void MarkTexture(StartLog* log, const std::string& what, const Texture& texture) {
+  if (log == nullptr || !log->On()) return;
+  log->Mark(what + " loaded: " + std::to_string(texture.Width()) + "x" + std::to_string(texture.Height()) +
+            ", " + std::to_string(texture.UploadedBytes()) + " bytes uploaded");
+}
 
 }  // namespace
 
@@ -29,10 +37,12 @@ SkyScene::SkyScene(const std::string& skyPath, const SceneContext& context)
   if (description->back) {
     backTexture_ = std::make_unique<Texture>();
     backTexture_->LoadJpeg(folder + *description->back, context.boxes);
+    MarkTexture(context.startLog, "background " + *description->back, *backTexture_);
   }
   if (description->sun) {
     sunTexture_ = std::make_unique<Texture>();
     sunTexture_->LoadTga(folder + *description->sun, context.boxes);
+    MarkTexture(context.startLog, "sun " + *description->sun, *sunTexture_);
   }
   // Each entry replaces the previous one's texture; an entry lacking either picture leaves the
   // clouds without one, so they show white.
@@ -41,6 +51,7 @@ SkyScene::SkyScene(const std::string& skyPath, const SceneContext& context)
     if (entry.file && entry.alpha) {
       cloudTexture_->LoadJpegWithAlpha(folder + *entry.file, folder + *entry.alpha,
                                        context.boxes);
+      MarkTexture(context.startLog, "clouds " + *entry.file + " + " + *entry.alpha, *cloudTexture_);
     }
   }
 
@@ -105,14 +116,34 @@ void SkyScene::SortByDepth() {
 }
 
 // Background opaque, then the sun and the clouds blended back to front.
-void SkyScene::Draw() const {
+void SkyScene::Draw(CloudFill fill) const {
   if (!HasQuads()) return;
   glDisable(GL_BLEND);
   backQuad_->Draw();
   glEnable(GL_BLEND);
   if (sunQuad_) sunQuad_->Draw();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const SpriteQuad* cloud : clouds_) cloud->Draw();
+  DrawClouds(fill);
+}
+
+// On software GL the clouds are most of a frame's work, and most of a cloud picture is fully
+// transparent: drawing only the part that can show leaves the same pixels at a fraction of the
+// cost. (Discarding the transparent fragments left in that part with an alpha test gains nothing
+// measurable on Mesa's software rasteriser, and its extra shader costs the first sky frame about
+// 18 ms to compile.)
+void SkyScene::DrawClouds(CloudFill fill) const {
+  if (!HasQuads()) return;
+  const Texture* picture = cloudTexture_.get();
+  if (fill == CloudFill::WholeQuads || picture == nullptr || picture->name == 0) {
+    // Without a picture the clouds are plain white: all of each quad shows.
+    for (const SpriteQuad* cloud : clouds_) cloud->Draw();
+    return;
+  }
+  const CloudShape& shape = picture->VisibleShape();
+  if (shape.Empty()) return;  // a picture without any opacity shows nothing
+  for (const SpriteQuad* cloud : clouds_) {
+    if (cloud->a > 0) cloud->DrawCut(shape);  // a cloud at opacity 0 (just wrapped) shows nothing
+  }
 }
 
 // Draws the fade-in and/or fade-out quad of this frame over everything drawn so far.

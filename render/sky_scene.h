@@ -20,6 +20,8 @@ struct SaverOptions;
 
 namespace aerolume::render {
 
+class StartLog;
+
 inline constexpr int kCloudCount = 20;
 
 // What building and animating a scene reads from the rest of the program.
@@ -27,6 +29,14 @@ struct SceneContext {
   const std::string& dataFolder;         // ends with "/"
   const settings::SaverOptions& options;  // xSpeed, zSpeed, changeFrequency
   platform::MessageBoxes& boxes;
+  StartLog* startLog = nullptr;           // marks each picture as it is loaded, when given
+};
+
+// How the clouds are drawn. Both give the same picture: outside the part of the cloud picture
+// that can show, every fragment of a cloud is fully transparent and leaves the pixel as it was.
+enum class CloudFill {
+  WholeQuads,   // every fragment of every quad is blended (kept to measure and check against)
+  VisiblePart,  // only the part of each quad that can show; none of a quad at opacity 0
 };
 
 class SkyScene {
@@ -40,7 +50,10 @@ class SkyScene {
 
   void Update();                      // one animation step of every cloud, then SortByDepth
   void SortByDepth();                 // back to front, stable
-  void Draw() const;                  // background, sun, clouds; leaves blending on
+  // Background, sun, clouds; leaves blending on.
+  void Draw(CloudFill fill = CloudFill::VisiblePart) const;
+  // The clouds alone, back to front, with blending as Draw leaves it.
+  void DrawClouds(CloudFill fill = CloudFill::VisiblePart) const;
   // Draws the fade quad(s) of frame (the renderer's skyFrame); true when the fade-out has ended.
   // A scene without quads draws nothing but still reports the end, so that a broken sky passes.
   bool StepFade(std::int32_t frame);

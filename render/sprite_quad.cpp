@@ -1,7 +1,12 @@
 #include "render/sprite_quad.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "render/cloud_shape.h"
 #include "render/texture.h"
 
 namespace aerolume::render {
@@ -43,6 +48,46 @@ void SpriteQuad::Draw() const {
   glTexCoord2f(0, 0);
   glVertex3f(x - hw, y - hh, z);
   glEnd();
+}
+
+// The quad's corners projected to the window tell where every texture coordinate lands; the
+// picture's shape turns that into the boxes to draw in.
+void SpriteQuad::DrawCut(const CloudShape& shape) const {
+  if (!shape.Known()) {
+    Draw();
+    return;
+  }
+  GLint viewport[4];
+  GLdouble modelView[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  QuadOnWindow onWindow;
+  double depth = 0;
+  if (!gluProject(x - width * 0.5, y - height * 0.5, z, modelView, projection, viewport, &onWindow.x0,
+                  &onWindow.y0, &depth) ||
+      !gluProject(x + width * 0.5, y + height * 0.5, z, modelView, projection, viewport, &onWindow.x1,
+                  &onWindow.y1, &depth)) {
+    Draw();  // in the eye's plane: no projection to cut by
+    return;
+  }
+  const bool outerOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  GLint outer[4];
+  glGetIntegerv(GL_SCISSOR_BOX, outer);
+  WindowBox clip{viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+  if (outerOn) {
+    clip = {std::max(clip.x0, outer[0]), std::max(clip.y0, outer[1]), std::min(clip.x1, outer[0] + outer[2]),
+            std::min(clip.y1, outer[1] + outer[3])};
+  }
+  const std::vector<WindowBox> boxes = shape.CutBoxes(onWindow, clip, kCloudBandRows);
+  if (boxes.empty()) return;
+  glEnable(GL_SCISSOR_TEST);
+  for (const WindowBox& box : boxes) {
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    Draw();
+  }
+  glScissor(outer[0], outer[1], outer[2], outer[3]);
+  if (!outerOn) glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace aerolume::render

@@ -80,11 +80,13 @@ check_the_running_programs() {  # count
     running_windows+=("$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')")
   done
 }
+# Each program fades its sky in on its own clock, and the frame log does not say which program
+# drew, so each area is looked at until its sky shows.
+area_shows_sky() { not_black "$(brightness "$1")"; }
 sky_on_screen() {  # areas WxH+X+Y...
-  local area b
+  local area
   for area in "$@"; do
-    b=$(brightness "$area")
-    not_black "$b" && pass || fail "$area is black ($b)"
+    wait_for area_shows_sky "$area" && pass || fail "$area is black ($(brightness "$area"))"
   done
 }
 

@@ -45,13 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "one box for each picture not read, none otherwise");
   if (colour) RequireWellFormed(*colour);
   if (opacity) RequireWellFormed(*opacity);
-  if (colour && opacity && colour->width == opacity->width && colour->height == opacity->height) {
-    const auto rgba = aerolume::render::MergeColourAndOpacity(*colour, *opacity);
+  // The cloud's pairing, as the saver makes it: both pictures decoded again, row by row.
+  aerolume::platform::RecordingMessageBoxes pairingBoxes;
+  aerolume::render::CloudPicture picture;
+  const bool paired = picture.Read(colourPath, opacityPath, pairingBoxes);
+  Require(pairingBoxes.shown.size() == boxes.shown.size(), "the pairing shows the readers' boxes");
+  const bool sameSize = colour && opacity && colour->width == opacity->width && colour->height == opacity->height;
+  Require(paired == sameSize, "a cloud picture exactly when both pictures read at one size");
+  if (paired) {
+    const auto& rgba = picture.Rgba();
     Require(rgba.size() == static_cast<std::size_t>(colour->width) * colour->height * 4,
             "the cloud has four bytes a pixel");
     const std::size_t last = rgba.size() / 4 - 1;
     const auto* o = &opacity->pixels[last * 3];
     Require(rgba[last * 4 + 3] == (o[0] + o[1] + o[2]) / 3, "alpha is the opacity's grey level");
+    const auto box = aerolume::render::OpaqueTexels(rgba.data(), colour->width, colour->height);
+    const auto bounds = picture.Shape().Bounds();
+    const auto expected = aerolume::render::SampledPart(box, colour->width, colour->height);
+    Require(bounds.s0 == expected.s0 && bounds.t0 == expected.t0 && bounds.s1 == expected.s1 &&
+                bounds.t1 == expected.t1,
+            "the shape found row by row bounds the texels with opacity");
   }
   scratch.Empty();
   return 0;

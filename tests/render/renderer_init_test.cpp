@@ -1,4 +1,5 @@
-// InitRenderer's one-time set-up: fixed GL state, the OpenGL 2.0 line and the ripple program.
+// InitRenderer's one-time set-up: fixed GL state, the OpenGL 2.0 line and the ripple program,
+// which follows the first frame that shows the sky.
 #include <GL/glew.h>
 
 #include <string>
@@ -29,12 +30,31 @@ TEST_F(RendererInitTest, SetsFixedStateForTheFrames) {
   EXPECT_EQ(value, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-TEST_F(RendererInitTest, PreparesRippleProgramFromDataFolder) {
+// The ripple program is never drawn with, so it waits until the first frame that shows the sky
+// has been presented; the line on standard output still comes from InitRenderer.
+struct RippleCase {
+  const char* name;
+  bool skyEnabled;
+  int changeSkyDuring;
+  int framesWithoutProgram;  // frames presented before the program exists
+};
+
+class RendererRippleTest : public RendererGlTest, public ::testing::WithParamInterface<RippleCase> {};
+
+TEST_P(RendererRippleTest, PreparesRippleProgramAfterTheFirstSkyFrame) {
   data.AddSky({"sky", {10, 20, 30}, std::nullopt});
-  data.WriteScenarioList({{"sky", 1}});
+  data.AddSky({"other", {30, 20, 10}, std::nullopt});
+  data.WriteScenarioList({{"sky", GetParam().skyEnabled ? 1 : 0}, {"other", GetParam().skyEnabled ? 1 : 0}});
   data.WriteShaders();
+  options.changeSkyDuring = GetParam().changeSkyDuring;
   ::testing::internal::CaptureStdout();
   Start();
+  for (int frame = 0; frame < GetParam().framesWithoutProgram; ++frame) {
+    EXPECT_EQ(renderer->RippleProgram(), 0u) << "before frame " << frame + 1;
+    renderer->RenderFrame();
+  }
+  EXPECT_EQ(renderer->RippleProgram(), 0u);
+  renderer->RenderFrame();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Ready for OpenGL 2.0\n");
 
   const GLuint program = renderer->RippleProgram();
@@ -48,7 +68,20 @@ TEST_F(RendererInitTest, PreparesRippleProgramFromDataFolder) {
   GLint current = -1;
   glGetIntegerv(GL_CURRENT_PROGRAM, &current);
   EXPECT_EQ(current, 0) << "frames use the fixed-function pipeline";
+  renderer->RenderFrame();
+  EXPECT_EQ(renderer->RippleProgram(), program) << "prepared once";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererRippleTest,
+    ::testing::Values(
+        // The first frame shows the sky at once.
+        RippleCase{"SkyChangesOff", true, 0, 0},
+        // The first frame is black under the fade-in; the second shows the sky at 1% through it.
+        RippleCase{"SkyChangesOn", true, 1, 1},
+        // No sky will ever show: the first frame is as good as any.
+        RippleCase{"NoSkyEnabled", false, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MissingShaderCase {
   const char* name;
@@ -67,6 +100,7 @@ TEST_P(RendererMissingShaderTest, NoProgramAndNoBox) {
   if (*GetParam().truncate) WriteFile(data.Path() + GetParam().truncate, std::string());
   ::testing::internal::CaptureStdout();
   Start();
+  renderer->RenderFrame();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Ready for OpenGL 2.0\n");
   EXPECT_EQ(renderer->RippleProgram(), 0u);
   EXPECT_TRUE(boxes.shown.empty());

@@ -3,6 +3,7 @@
 #include "render/texture.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include "platform/fakes/recording_message_boxes.h"
@@ -59,6 +60,7 @@ class TextureGl : public ::testing::Test {
   platform::RecordingMessageBoxes boxes;
 };
 
+// Other sides go through gluBuild2DMipmaps as they always have: its scaling is part of the picture.
 TEST_F(TextureGl, BackgroundIsMipmappedAtPowersOfTwoAndSampledLinearly) {
   const std::string path = Write("back.jpg", JpegBytes(1000, 600, 3, Solid(1000, 600, {200, 100, 50})));
   Texture texture;
@@ -78,6 +80,40 @@ TEST_F(TextureGl, BackgroundIsMipmappedAtPowersOfTwoAndSampledLinearly) {
   EXPECT_NEAR(base.rgba[2], 50, 8);
   EXPECT_EQ(base.rgba[3], 255);
   EXPECT_EQ(Filters(texture.name), std::make_pair(GL_LINEAR, GL_LINEAR));
+  std::size_t bytes = 0;
+  for (int level = 0; ReadLevel(texture.name, level).width > 0; ++level) {
+    const Level l = ReadLevel(texture.name, level);
+    bytes += static_cast<std::size_t>(l.width) * l.height * 4;
+  }
+  EXPECT_EQ(texture.UploadedBytes(), bytes);
+}
+
+// Sides that are powers of two are what gluBuild2DMipmaps keeps as level 0 unchanged; as the
+// texture is only sampled with GL_LINEAR, that level is all that is made, byte for byte the same.
+TEST_F(TextureGl, BackgroundOfPowerOfTwoSidesIsTheLevelMipmapsWouldHaveMade) {
+  Bytes pixels;
+  for (int i = 0; i < 64 * 32; ++i) {
+    pixels.insert(pixels.end(), {static_cast<unsigned char>(i * 5), static_cast<unsigned char>(i / 9),
+                                 static_cast<unsigned char>(i % 64 * 4)});
+  }
+  const std::string path = Write("back.jpg", JpegBytes(64, 32, 3, pixels));
+  Texture texture;
+  texture.LoadJpeg(path, boxes);
+  ASSERT_NE(texture.name, 0u);
+  const Level base = ReadLevel(texture.name, 0);
+  EXPECT_EQ(ReadLevel(texture.name, 1).width, 0) << "no level that GL_LINEAR never samples";
+  EXPECT_EQ(std::make_pair(texture.Width(), texture.Height()), std::make_pair(64, 32));
+  EXPECT_EQ(texture.UploadedBytes(), 64u * 32u * 4u);
+  EXPECT_EQ(Filters(texture.name), std::make_pair(GL_LINEAR, GL_LINEAR));
+
+  const auto decoded = ReadJpeg(path, boxes);
+  ASSERT_TRUE(decoded.has_value());
+  GLuint mipmapped = 0;
+  glGenTextures(1, &mipmapped);
+  glBindTexture(GL_TEXTURE_2D, mipmapped);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 4, 64, 32, GL_RGB, GL_UNSIGNED_BYTE, decoded->pixels.data());
+  EXPECT_EQ(base.rgba, ReadLevel(mipmapped, 0).rgba);
+  glDeleteTextures(1, &mipmapped);
 }
 
 TEST_F(TextureGl, BackgroundBottomRowIsTextureRowZero) {
@@ -120,6 +156,9 @@ TEST_F(TextureGl, CloudTakesColourAndGreyLevelOpacityAtItsOwnSize) {
     EXPECT_NEAR(base.rgba[i * 4 + 2], 90, 8);
   }
   EXPECT_EQ(Filters(texture.name), std::make_pair(GL_LINEAR, GL_LINEAR));
+  EXPECT_EQ(texture.UploadedBytes(), 12u * 8u * 4u);
+  // The opacity ramp is 0 only in its first texel: every sample can show.
+  EXPECT_TRUE(texture.VisibleShape().Bounds().Whole());
 }
 
 TEST_F(TextureGl, CloudPicturesOfDifferentSizesGiveNoTextureAndNoBox) {

@@ -6,8 +6,18 @@
 //   back_mipmaps_pot/SKY  the same for the background already scaled to powers of two
 //   back_upload/SKY   glTexImage2D of the decoded background at its own size, no mipmaps
 //   update/SKY      one SkyScene::Update (20 cloud steps and the depth sort)
-//   frame/SKY       Renderer::RenderFrame at 1280x720; counter cloud_cover: the screen area the
-//                   20 cloud quads cover per frame, in whole screens (they are all blended)
+//   frame/SKY       Renderer::RenderFrame at 1280x720, the clouds cut to the part of their picture
+//                   that can show (as the saver draws them)
+//   frame_whole/SKY the same with every cloud quad drawn whole, as before that cut
+//   frame_pairs/SKY one iteration of 25 pairs of frames, cut then whole, each timed on its own:
+//                   counters cut_ms, whole_ms and ratio are the medians; as the two halves of a
+//                   pair run a moment apart, the ratio holds up when the machine's load changes
+//   fragments/SKY   one iteration; counters for the same 40 animation states, 25 frames apart:
+//                   cloud fragments per frame that reach the blender (a GL_SAMPLES_PASSED query
+//                   around the cloud draws), whole and cut, and those of them with opacity above 0
+//                   (the least any cut could draw); the screen area the cloud quads cover and the
+//                   cut clouds are drawn over, in whole screens; texture_bytes: every texture of
+//                   the sky as uploaded
 //   frame_back/SKY  clear, the background quad alone, swap
 //   frame_floor     clear and swap: the floor of every frame
 //
@@ -17,17 +27,23 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "render/cloud_motion.h"
+#include "render/cloud_shape.h"
 #include "render/jpeg_reader.h"
 #include "render/renderer.h"
 #include "render/scene_description.h"
 #include "render/sky_scene.h"
+#include "render/sprite_quad.h"
+#include "render/texture.h"
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
 #include "tools/bench/bare_decode.h"
@@ -61,6 +77,14 @@ struct Bench {
   std::vector<BenchSky> skies;
 };
 
+// Makes the sky at path the renderer's scene, from the same random draws in every run, so that its
+// clouds are placed alike whatever the build or the hour.
+void ShowSky(Bench& bench, const std::string& path) {
+  std::srand(20240611);
+  render::respawnCount = 0;
+  bench.renderer->ReplaceScene(path);
+}
+
 // Times upload() into a fresh texture name per iteration, finished on the GPU and freed again.
 template <typename Upload>
 void TimeTextureUploads(benchmark::State& state, Upload upload) {
@@ -72,6 +96,13 @@ void TimeTextureUploads(benchmark::State& state, Upload upload) {
     glFinish();
     glDeleteTextures(1, &name);
   }
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The largest power of two not above n (n >= 1).
@@ -101,6 +132,69 @@ double CloudCover(const render::SkyScene& scene) {
     cover += (right - left) * (top - bottom) / 4.0;
   }
   return cover;
+}
+
+// The screen area the cut clouds are drawn over (the boxes SpriteQuad::DrawCut draws in), in
+// whole screens; the camera is the frame routine's, set by the caller.
+double CutCover(const render::SkyScene& scene) {
+  const render::Texture* picture = scene.CloudTexture();
+  if (picture == nullptr || picture->name == 0) return CloudCover(scene);
+  GLint viewport[4];
+  GLdouble modelView[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  const render::WindowBox clip{viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+  double pixels = 0;
+  for (const render::SpriteQuad* quad : scene.Clouds()) {
+    if (!(quad->a > 0)) continue;
+    render::QuadOnWindow onWindow;
+    double depth = 0;
+    gluProject(quad->x - quad->width / 2, quad->y - quad->height / 2, quad->z, modelView, projection, viewport,
+               &onWindow.x0, &onWindow.y0, &depth);
+    gluProject(quad->x + quad->width / 2, quad->y + quad->height / 2, quad->z, modelView, projection, viewport,
+               &onWindow.x1, &onWindow.y1, &depth);
+    for (const render::WindowBox& box : picture->VisibleShape().CutBoxes(onWindow, clip, render::kCloudBandRows)) {
+      pixels += static_cast<double>(box.x1 - box.x0) * (box.y1 - box.y0);
+    }
+  }
+  return pixels / (static_cast<double>(viewport[2]) * viewport[3]);
+}
+
+// Fragments that pass to the blender while the scene's clouds are drawn with fill, as counted by
+// GL (GL_SAMPLES_PASSED); the camera is the frame routine's. With onlyVisible an alpha test lets
+// only the fragments with opacity above 0 through: those that can change a pixel, the least that
+// any cut could draw.
+double CloudFragments(const render::SkyScene& scene, render::CloudFill fill, bool onlyVisible = false) {
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (onlyVisible) {
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+  }
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  scene.DrawClouds(fill);
+  glEndQuery(GL_SAMPLES_PASSED);
+  glDisable(GL_ALPHA_TEST);
+  GLuint64 samples = 0;
+  glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+  glDeleteQueries(1, &query);
+  glLoadIdentity();
+  return static_cast<double>(samples);
+}
+
+// Bytes of every texture of the scene as uploaded.
+double TextureBytes(const render::SkyScene& scene) {
+  double bytes = 0;
+  for (const render::Texture* texture : {scene.BackTexture(), scene.SunTexture(), scene.CloudTexture()}) {
+    if (texture != nullptr) bytes += static_cast<double>(texture->UploadedBytes());
+  }
+  return bytes;
 }
 
 std::string SizeText(const std::string& path) {
@@ -194,20 +288,71 @@ void Register(Bench& bench) {
       for (auto _ : state) scene.Update();
     })->Unit(benchmark::kMicrosecond);
 
-    benchmark::RegisterBenchmark(("frame/" + sky.path).c_str(), [&sky, &bench](State& state) {
-      bench.renderer->ReplaceScene(sky.path);
-      for (auto _ : state) bench.renderer->RenderFrame();
-      double cover = 0;
-      constexpr int kSampleFrames = 200;
-      for (int i = 0; i < kSampleFrames; ++i) {
-        bench.renderer->CurrentScene()->Update();
-        cover += CloudCover(*bench.renderer->CurrentScene());
+    // The same frame routine with the clouds cut to their parts (as the saver draws them) and
+    // drawn whole (as before), in one run.
+    const std::pair<const char*, render::CloudFill> fills[] = {{"frame/", render::CloudFill::VisiblePart},
+                                                                {"frame_whole/", render::CloudFill::WholeQuads}};
+    for (const auto& [prefix, fill] : fills) {
+      benchmark::RegisterBenchmark((prefix + sky.path).c_str(), [&sky, &bench, fill = fill](State& state) {
+        ShowSky(bench, sky.path);
+        bench.renderer->SetCloudFill(fill);
+        for (auto _ : state) bench.renderer->RenderFrame();
+        bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
+      })->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+
+    benchmark::RegisterBenchmark(("frame_pairs/" + sky.path).c_str(), [&sky, &bench](State& state) {
+      ShowSky(bench, sky.path);
+      constexpr int kPairs = 25;
+      std::vector<double> cut, whole, ratio;
+      auto timed = [&bench](render::CloudFill fill) {
+        bench.renderer->SetCloudFill(fill);
+        const auto start = std::chrono::steady_clock::now();
+        bench.renderer->RenderFrame();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      };
+      for (auto _ : state) {
+        for (int i = 0; i < kPairs; ++i) {
+          cut.push_back(timed(render::CloudFill::VisiblePart));
+          whole.push_back(timed(render::CloudFill::WholeQuads));
+          ratio.push_back(cut.back() / whole.back());
+        }
       }
-      state.counters["cloud_cover"] = cover / kSampleFrames;
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+      bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
+      state.counters["cut_ms"] = Median(cut);
+      state.counters["whole_ms"] = Median(whole);
+      state.counters["ratio"] = Median(ratio);
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+    benchmark::RegisterBenchmark(("fragments/" + sky.path).c_str(), [&sky, &bench](State& state) {
+      ShowSky(bench, sky.path);
+      render::SkyScene& scene = *bench.renderer->CurrentScene();
+      constexpr int kStates = 40, kStepsBetween = 25;
+      double fragmentsWhole = 0, fragmentsPart = 0, fragmentsVisible = 0, coverWhole = 0, coverPart = 0;
+      for (auto _ : state) {
+        for (int i = 0; i < kStates; ++i) {
+          for (int step = 0; step < kStepsBetween; ++step) scene.Update();
+          fragmentsWhole += CloudFragments(scene, render::CloudFill::WholeQuads);
+          fragmentsPart += CloudFragments(scene, render::CloudFill::VisiblePart);
+          fragmentsVisible += CloudFragments(scene, render::CloudFill::VisiblePart, true);
+          coverWhole += CloudCover(scene);
+          glLoadIdentity();
+          gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+          coverPart += CutCover(scene);
+          glLoadIdentity();
+        }
+      }
+      state.counters["fragments_whole"] = fragmentsWhole / kStates;
+      state.counters["fragments_part"] = fragmentsPart / kStates;
+      state.counters["fragments_visible"] = fragmentsVisible / kStates;
+      state.counters["cover_whole"] = coverWhole / kStates;
+      state.counters["cover_part"] = coverPart / kStates;
+      state.counters["texture_bytes"] = TextureBytes(scene);
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
     benchmark::RegisterBenchmark(("frame_back/" + sky.path).c_str(), [&sky, &bench](State& state) {
-      bench.renderer->ReplaceScene(sky.path);
+      ShowSky(bench, sky.path);
       const render::SpriteQuad* back = bench.renderer->CurrentScene()->BackQuad();
       if (back == nullptr) return state.SkipWithError("sky has no background");
       const render::DeviceContext dc = bench.window.Dc();

@@ -16,13 +16,17 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   SummaryReporter();
   void ReportRuns(const std::vector<Run>& runs) override;
 
-  // One line per sky: decode, build and their ratio, update, frame, its floor and the background
-  // frame, in milliseconds (update in microseconds).
+  // Two lines per sky. Building: decode, build and their ratio, the background's uploads, update
+  // (in microseconds). Drawing: the frame with the clouds drawn whole and cut, their ratio, the
+  // background alone and the frame floor, the cloud fragments whole and cut and their ratio, and
+  // the bytes of the sky's textures.
   void PrintSummary(const std::vector<std::string>& skies, int width, int height) const;
 
  private:
   // Real time per iteration in milliseconds, by benchmark name.
   std::map<std::string, double> millis_;
+  // User counters, by benchmark name and counter name.
+  std::map<std::string, std::map<std::string, double>> counters_;
   std::set<std::string> medians_;
 };
 

@@ -1,0 +1,30 @@
+// Time stamps of the way from the program's start to its first sky frame, for measuring from outside.
+//
+// When AEROLUME_START_LOG names a file, every Mark appends one line to it:
+//   <microseconds of the monotonic clock> <peak resident kB> <resident kB> <what happened>
+// The clock is the system's CLOCK_MONOTONIC, so lines written by several processes (a launcher
+// that marks the exec, the saver, a minimal GL program) can be compared. Without the variable a
+// Mark costs nothing. Kept free of every other part of the program, so that the floor programs of
+// the benchmark can use it without linking the renderer.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace aerolume::render {
+
+class StartLog {
+ public:
+  StartLog();  // opens $AEROLUME_START_LOG for appending, if set
+  ~StartLog();
+  StartLog(const StartLog&) = delete;
+  StartLog& operator=(const StartLog&) = delete;
+
+  bool On() const { return file_ != nullptr; }
+  void Mark(const std::string& what);
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace aerolume::render
