@@ -8,9 +8,9 @@
 // with the reason, unless its identity (the version and a digest of every header whose types
 // cross the seam, fixed when the build is configured) is the program's.
 //
-// The module lies beside the program in the build tree and in ${CMAKE_INSTALL_LIBDIR}/aerolume
-// when installed; both are found from the program's own path (/proc/self/exe), so an install
-// under any prefix or DESTDIR finds its own module.
+// The module lies beside the program in the build tree and in a folder of the library folder
+// (AEROLUME_UI_MODULE_INSTALL_DIR) when installed; both are found from the program's own path
+// (/proc/self/exe), so an install under any prefix or DESTDIR finds its own module.
 #pragma once
 
 #include <filesystem>

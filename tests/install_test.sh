@@ -23,10 +23,10 @@ for f in bin/aerolume etc/xdg/Brightfold/Aerolume.conf \
   [ -f "$prefix/$f" ] || fail "missing $f"
 done
 [ "$(cat "$prefix/etc/xdg/Brightfold/Aerolume.conf")" == "Dir=$prefix/share/aerolume" ] || fail "key file"
-# The dialog module, in its own folder of the library directory the build was configured with.
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
-module=$prefix/$libdir/aerolume/aerolume-ui.so
-[ -f "$module" ] || fail "missing $libdir/aerolume/aerolume-ui.so: $(find "$prefix" -name aerolume-ui.so)"
+# The dialog module, in the folder the build was configured with.
+moduledir=$(sed -n 's/^AEROLUME_UI_MODULE_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")
+module=$prefix/$moduledir/aerolume-ui.so
+[ -f "$module" ] || fail "missing $moduledir/aerolume-ui.so: $(find "$prefix" -name aerolume-ui.so)"
 [ "$(find "$prefix" -name 'aerolume-ui.so*' | wc -l)" == 1 ] || fail "more than one module: $(find "$prefix" -name 'aerolume-ui.so*')"
 for sky in $(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$prefix/share/aerolume/data/defaultScenario.xml"); do
   [ -f "$prefix/share/aerolume/data/$sky/scene.xml" ] || fail "sky $sky not installed"
@@ -91,7 +91,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || fail "DESTDI
 [ -f "$stage/usr/share/aerolume/data/options.xml" ] || fail "DESTDIR install has no options.xml"
 top=$(ls "$stage" | tr '\n' ' ')
 [ "$top" == "etc usr " ] || fail "DESTDIR install wrote outside etc and usr: $top"
-[ -f "$stage/usr/$libdir/aerolume/aerolume-ui.so" ] || fail "DESTDIR install has no dialog module"
+[ -f "$stage/usr/$moduledir/aerolume-ui.so" ] || fail "DESTDIR install has no dialog module"
 # The staged program finds the staged module, though it was installed for /usr.
 mkdir -p "$prefix/stage-key/Brightfold"
 printf 'Dir=%s\n' "$stage/usr/share/aerolume" >"$prefix/stage-key/Brightfold/Aerolume.conf"

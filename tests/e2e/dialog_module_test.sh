@@ -129,7 +129,7 @@ while IFS=$'\t' read -r label reason; do
   check "configure: lines" 1 "$(grep -c . <<<"$out")"
   [[ "$out" == "aerolume: cannot open the configuration window: "*"$reason"* ]] && pass || fail "configure: $out"
 done <<EOF
-is missing	no aerolume-ui.so beside $work/bin/aerolume or in $work/lib/aerolume
+is missing	no aerolume-ui.so beside $work/bin/aerolume or in $work/lib/
 is of another build	$work/bin/aerolume-ui.so belongs to another build of Aerolume
 EOF
 
