@@ -4,6 +4,9 @@
 #include "render/renderer.h"
 #include "render/start_log.h"
 
+// Last: Xlib's macros (None, Status) clash with names in the headers above.
+#include "platform/x11_error_trap.h"
+
 namespace aerolume::host {
 
 GlxSaverRenderer::GlxSaverRenderer(platform::X11WindowSystem& windows, const std::string& dataFolder,
@@ -11,7 +14,14 @@ GlxSaverRenderer::GlxSaverRenderer(platform::X11WindowSystem& windows, const std
                                    render::StartLog& startLog)
     : windows_(windows), dataFolder_(dataFolder), options_(options), boxes_(boxes), startLog_(startLog) {}
 
+// A preview's or a daemon's window goes when its parent goes, whenever that is: the run's normal
+// end, which the loop learns of only from the events it reads after a frame. Mesa must never draw
+// into it once it has gone (see X11WindowLossEndsProcess), so each step that reaches the window
+// watches for its loss.
+using WindowWatch = platform::X11WindowLossEndsProcess;
+
 GlxSaverRenderer::~GlxSaverRenderer() {
+  WindowWatch watch(mayVanish_);
   // The scene's textures are deleted while their context is still current, and only then the
   // context goes.
   renderer_.reset();
@@ -29,6 +39,8 @@ std::uint64_t GlxSaverRenderer::ChooseVisual() {
 
 void GlxSaverRenderer::SetupPixelFormat(platform::WindowHandle window) {
   startLog_.Mark("window created, options saved");
+  mayVanish_ = windows_.LivesInsideAnotherWindow(window) ? window : 0;
+  WindowWatch watch(mayVanish_);
   if (!renderer_) {
     renderer_ = std::make_unique<render::Renderer>(dataFolder_, options_, boxes_);
     renderer_->SetStartLog(&startLog_);
@@ -39,19 +51,23 @@ void GlxSaverRenderer::SetupPixelFormat(platform::WindowHandle window) {
 void GlxSaverRenderer::CreateContext(platform::WindowHandle window) {
   // Without a pixel format there is nothing to make a context for; frames then draw nothing.
   if (!choice_) return;
+  WindowWatch watch(mayVanish_);
   context_ = render::CreateCurrentContext({windows_.XDisplay(), window}, *choice_);
   startLog_.Mark("GL context current");
 }
 
 void GlxSaverRenderer::InitRenderer() {
+  WindowWatch watch(mayVanish_);
   if (renderer_ && context_) renderer_->InitRenderer();
 }
 
 void GlxSaverRenderer::ResizeViewport(int width, int height, const std::vector<render::ViewportArea>& areas) {
+  WindowWatch watch(mayVanish_);
   if (renderer_ && context_) renderer_->ResizeViewports(width, height, areas);
 }
 
 void GlxSaverRenderer::RenderFrame() {
+  WindowWatch watch(mayVanish_);
   if (renderer_ && context_) renderer_->RenderFrame();
 }
 

@@ -49,6 +49,9 @@ class GlxSaverRenderer final : public SaverRenderer {
   // Made at the pixel-format step, once the window's creation has read the data folder again.
   std::unique_ptr<render::Renderer> renderer_;
   GLXContext context_ = nullptr;
+  // The window drawn into when another program can destroy it (0 otherwise): from its pixel
+  // format on, every step that may touch it ends the process if it turns out to be gone.
+  platform::WindowHandle mayVanish_ = 0;
 };
 
 }  // namespace aerolume::host

@@ -1,12 +1,23 @@
 #include "platform/x11_error_trap.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace aerolume::platform {
 namespace {
 
 // Errors since the innermost trap began.
 int trappedErrors = 0;
+// The window whose loss ends the process; 0: none.
+unsigned long watchedWindow = 0;
 
-int RecordXError(Display*, XErrorEvent*) {
+int RecordXError(Display*, XErrorEvent* error) {
+  const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (gone && watchedWindow != 0 && error->resourceid == watchedWindow) {
+    // Returning would let the request that failed hand its caller values it never set.
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   ++trappedErrors;
   return 0;
 }
@@ -27,5 +38,18 @@ bool X11ErrorTrap::Failed() {
 }
 
 void IgnoreXErrors() { XSetErrorHandler(RecordXError); }
+
+X11WindowLossEndsProcess::X11WindowLossEndsProcess(unsigned long window) : watching_(window != 0) {
+  if (!watching_) return;
+  previousWindow_ = watchedWindow;
+  watchedWindow = window;
+  previousHandler_ = XSetErrorHandler(RecordXError);
+}
+
+X11WindowLossEndsProcess::~X11WindowLossEndsProcess() {
+  if (!watching_) return;
+  XSetErrorHandler(previousHandler_);
+  watchedWindow = previousWindow_;
+}
 
 }  // namespace aerolume::platform

@@ -27,4 +27,24 @@ class X11ErrorTrap {
 // Installs a handler that only records errors, for errors outside any trap.
 void IgnoreXErrors();
 
+// For drawing into a window that another program may destroy at any moment, and whose loss is the
+// run's normal end (a preview's, a daemon's). While it lives, an X error saying that `window` no
+// longer exists (BadWindow, BadDrawable) ends the process at once with status 0, inside traps too;
+// other errors are handled as before. Mesa's software GLX loader reads the window's size with
+// XGetGeometry at the first drawing of each frame and, when that fails, goes on with an
+// uninitialised size and corrupts the heap; the error reaches this handler inside that call,
+// before Mesa can use the size. A window of 0 watches nothing.
+class X11WindowLossEndsProcess {
+ public:
+  explicit X11WindowLossEndsProcess(unsigned long window);
+  ~X11WindowLossEndsProcess();
+  X11WindowLossEndsProcess(const X11WindowLossEndsProcess&) = delete;
+  X11WindowLossEndsProcess& operator=(const X11WindowLossEndsProcess&) = delete;
+
+ private:
+  bool watching_;
+  unsigned long previousWindow_ = 0;
+  XErrorHandler previousHandler_ = nullptr;
+};
+
 }  // namespace aerolume::platform

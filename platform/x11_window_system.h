@@ -38,6 +38,9 @@ class X11WindowSystem final : public WindowSystem {
   Display* XDisplay();
   // The default screen of that display (0 without one).
   int XScreen();
+  // True for a window of this program made inside another window (a preview, a daemon's run):
+  // whoever destroys that window destroys ours with it, at any moment.
+  bool LivesInsideAnotherWindow(WindowHandle window) const;
 
   ScreenSize GetScreenSize() override;
   std::vector<MonitorArea> GetMonitors() override;

@@ -230,6 +230,11 @@ bool X11WindowSystem::IsWindow(WindowHandle window) {
   return known.exists;
 }
 
+bool X11WindowSystem::LivesInsideAnotherWindow(WindowHandle window) const {
+  const auto own = own_.find(window);
+  return own != own_.end() && own->second.parent != 0;
+}
+
 bool X11WindowSystem::IsWindowVisible(WindowHandle window) {
   if (!IsWindow(window)) return false;
   if (auto own = own_.find(window); own != own_.end()) {

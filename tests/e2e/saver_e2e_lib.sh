@@ -43,9 +43,14 @@ start() {  # args... ; with dialogs=1, message boxes are real dialogs instead of
   pids+=("$saver")
 }
 
+# The limit is on the clock, not a count of tries: a try that takes seconds itself (a screenshot on
+# a busy machine) must not stretch the wait many times over.
 wait_for() {  # command...: polls until it succeeds, up to wait_seconds (default 20)
-  for _ in $(seq $((${wait_seconds:-20} * 20))); do "$@" && return 0; sleep 0.05; done
-  return 1
+  local deadline=$((SECONDS + ${wait_seconds:-20}))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
 }
 has_frames() { [ "$(frames)" -ge "$1" ]; }
 gone() { ! kill -0 "$saver" 2>/dev/null; }

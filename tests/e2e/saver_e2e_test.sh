@@ -115,6 +115,27 @@ check "previews are not counted" 7 "$(run_count)"
 eval "exec ${PARENT[1]}>&-"
 wait "${PARENT_PID:-}" 2>/dev/null
 
+case="preview whose parent goes between two frames ends with status 0, every time"
+# The loop hears of the loss only after its next frame has begun: stopping the saver while the
+# parent goes makes that frame come in most rounds. Mesa then finds the window gone; the run must
+# end there instead of drawing on (which corrupted the heap in about one such round in four).
+install_fresh 7
+for round in $(seq 10); do
+  : >"$work/frames"
+  coproc PARENT { "$helper" 100 100 152 112; }
+  read -r parent <&"${PARENT[0]}"
+  start /p "$parent"
+  wait_for has_frames 3 || fail "round $round: no frames"
+  kill -STOP "$saver"
+  echo destroy >&"${PARENT[1]}" && read -r _ <&"${PARENT[0]}"
+  sleep 0.02  # less than the 50 ms for which the parent's state is trusted without asking
+  kill -CONT "$saver"
+  check_ends
+  grep -q "free()\|corrupted\|Aborted" "$work/stdout" && fail "round $round: $(cat "$work/stdout")"
+  eval "exec ${PARENT[1]}>&-"
+  wait "${PARENT_PID:-}" 2>/dev/null
+done
+
 case="preview waits for a hidden parent and ends when it is hidden again"
 install_fresh 7
 coproc PARENT { "$helper" --hidden 100 100 320 200; }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -371,6 +372,60 @@ TEST_F(X11Layer, WindowsThatDoNotExistAreNoWindowsAndNoCrash) {
   EXPECT_EQ(layer_.CreateSaverWindow(false, gone, 0, Recorder()), 0u);
   EXPECT_TRUE(got_.empty());
 }
+
+// While a window is watched, the first request that finds it gone ends the process with status 0,
+// inside a trap or not: the caller must not go on with what the request did not set. Errors about
+// any other window, or about that one once the watch has ended, are only recorded. Each case runs
+// in a process of its own.
+struct LossCase {
+  const char* name;
+  bool watchedGoes;  // the watched window goes, else another one
+  bool watchEnded;   // the watch has ended before the window goes
+  bool trapped;      // the request that finds it gone runs inside a trap
+  int status;        // 0: ended by the watch; 5: went on
+};
+void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }  // names the case in test lists
+
+// Destroys one of two windows of another program while the watched one is watched (or once that
+// has ended), then asks the server about it. Ends the process with 5 when it goes on.
+[[noreturn]] void LoseAWindow(const LossCase& c) {
+  Display* own = XOpenDisplay(nullptr);
+  Display* other = XOpenDisplay(nullptr);
+  if (!own || !other) std::exit(2);
+  IgnoreXErrors();
+  const Window watched = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+  const Window another = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+  const Window goes = c.watchedGoes ? watched : another;
+  {
+    X11WindowLossEndsProcess watch(c.watchEnded ? 0 : watched);
+    XDestroyWindow(other, goes);
+    XSync(other, False);
+    std::optional<X11ErrorTrap> trap;
+    if (c.trapped) trap.emplace(own);
+    Window root;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    const Status found = XGetGeometry(own, goes, &root, &x, &y, &width, &height, &border, &depth);
+    if (found || (trap && !trap->Failed())) std::exit(6);  // the window did not go
+  }
+  std::exit(5);
+}
+
+class X11WindowLoss : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(X11WindowLoss, EndsTheProcessOnlyWhileThatWindowIsWatched) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no X connection shared
+  EXPECT_EXIT(LoseAWindow(GetParam()), ::testing::ExitedWithCode(GetParam().status), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, X11WindowLoss,
+    ::testing::Values(LossCase{"Watched", true, false, false, 0},
+                      LossCase{"WatchedInATrap", true, false, true, 0},
+                      LossCase{"Another", false, false, false, 5},
+                      LossCase{"AnotherInATrap", false, false, true, 5},
+                      LossCase{"WatchedOnceTheWatchEnded", true, true, false, 5}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(X11Layer, TestWindowHasItsTitleAndPlaceAndClosesOnRequest) {
   const WindowHandle window = layer_.CreateTestWindow("Screensaver Preview Test", 480, 300, 320, 200);
