@@ -4,16 +4,10 @@
 
 #include "configui/configure_dialog.h"
 #include "configui/resources.h"
-#include "platform/message_boxes.h"
 
 namespace aerolume::configui {
 
 bool RunConfigureWindow(const ConfigureServices& services) {
-  if (!platform::InitialiseDialogToolkit()) {
-    std::fputs("aerolume: cannot open the configuration window: no display (is DISPLAY set?)\n",
-               stderr);
-    return false;
-  }
   if (!LoadResources()) {
     std::fputs("aerolume: cannot open the configuration window: its built-in templates are damaged\n",
                stderr);

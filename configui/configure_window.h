@@ -1,5 +1,6 @@
-// The configuration window, as the host opens it: the one door into configui/. No dialog-toolkit
-// type appears here, so that the saver modes never depend on the toolkit through a header.
+// The configuration window, as the host opens it through the dialog module (platform/ui_module.h):
+// the one door into configui/. No dialog-toolkit type appears here, so that the program itself
+// never depends on the toolkit through a header.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,8 @@ struct ConfigureServices {
 };
 
 // Opens the configuration window, runs it modally and returns when it closes (OK or Cancel alike).
-// False, after one line on standard error, when no window can be opened (no display).
+// The dialog toolkit must be up. False, after one line on standard error, when the window cannot
+// be made.
 bool RunConfigureWindow(const ConfigureServices& services);
 
 }  // namespace aerolume::configui

@@ -1,12 +1,10 @@
 #include "platform/message_boxes.h"
 
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/msgdlg.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+
+#include "platform/ui_module.h"
 
 namespace aerolume::platform {
 namespace {
@@ -22,53 +20,24 @@ void AppendToLog(const std::string& logPath, const std::string& line) {
   }
 }
 
-Answer FromDialogResult(int result, Buttons buttons) {
-  switch (result) {
-    case wxID_YES: return Answer::Yes;
-    case wxID_NO: return Answer::No;
-    case wxID_CANCEL: return Answer::Cancel;
-    // Retry is the OK button relabelled: the toolkit's boxes have no Retry button of their own.
-    case wxID_OK: return buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
-    default: return Answer::Ok;
+// The dialog module, loaded by the first box that needs it; why it cannot be is said once.
+const UiModule* DialogModule() {
+  std::string whyNot;
+  const UiModule* module = LoadUiModule(whyNot);
+  static bool told = false;
+  if (module == nullptr && !told) {
+    std::cerr << "aerolume: cannot show dialogs: " << whyNot << '\n' << std::flush;
+    told = true;
   }
-}
-
-long ButtonStyle(Buttons buttons) {
-  switch (buttons) {
-    case Buttons::YesNo: return wxYES_NO;
-    case Buttons::RetryCancel: return wxOK | wxCANCEL;
-    case Buttons::Ok: break;
-  }
-  return wxOK;
-}
-
-long IconStyle(Icon icon) {
-  switch (icon) {
-    case Icon::Error: return wxICON_ERROR;
-    case Icon::Question: return wxICON_QUESTION;
-    case Icon::None: break;
-  }
-  return wxICON_NONE;
+  return module;
 }
 
 }  // namespace
 
-// wxWidgets is brought up the first time it is needed, so that the saver modes pay for the
-// toolkit only when they have something to say.
-bool InitialiseDialogToolkit() {
-  if (wxTheApp) return true;
-  static const bool initialised = [] {
-    // GTK would come up without a display and then fail on the first dialog.
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!(x11 && *x11) && !(wayland && *wayland)) return false;
-    // Without an application object of the GUI kind wxWidgets would start as a console program.
-    wxApp::SetInstance(new wxApp());
-    if (wxInitialize()) return true;
-    wxApp::SetInstance(nullptr);
-    return false;
-  }();
-  return initialised;
+bool DisplayForDialogs() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
 }
 
 std::string MessageLogLine(const std::string& caption, const std::string& text) {
@@ -96,19 +65,16 @@ Answer DesktopMessageBoxes::Show(const std::string& caption, const std::string& 
     const char* answer = std::getenv("AEROLUME_MESSAGE_ANSWER");
     return ParseAnswer(answer ? answer : "", buttons);
   }
-  if (!InitialiseDialogToolkit()) {
-    // No display to show a dialog on: the message still reaches the user's terminal.
-    AppendToLog("-", MessageLogLine(caption, text));
-    return ParseAnswer("", buttons);
+  if (DisplayForDialogs()) {
+    Answer answer = Answer::Ok;
+    if (const UiModule* module = DialogModule();
+        module && module->showMessageBox(caption.c_str(), text.c_str(), buttons, icon, &answer)) {
+      return answer;
+    }
   }
-  const long style = wxSTAY_ON_TOP | wxCENTRE | ButtonStyle(buttons) | IconStyle(icon);
-  // A box shown while a window of ours is active (the configuration window) belongs to it, so
-  // that it stays in front of it and blocks it as the window's own box would.
-  wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-  if (owner && !owner->IsShown()) owner = nullptr;
-  wxMessageDialog dialog(owner, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
-  if (buttons == Buttons::RetryCancel) dialog.SetOKCancelLabels("&Retry", "&Cancel");
-  return FromDialogResult(dialog.ShowModal(), buttons);
+  // No dialog can be shown: the message still reaches the user's terminal.
+  AppendToLog("-", MessageLogLine(caption, text));
+  return ParseAnswer("", buttons);
 }
 
 }  // namespace aerolume::platform

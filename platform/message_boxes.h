@@ -1,11 +1,12 @@
 // Modal message boxes with no owner window.
 //
-// The desktop implementation shows a wxWidgets dialog, initialising the toolkit on first use so that
-// boxes work before any application object exists; the configuration window shares that one
-// initialisation (InitialiseDialogToolkit). When AEROLUME_MESSAGE_LOG is set no dialog is
-// shown: each box appends "caption<TAB>text" to that file ("-" is standard error), line breaks in
-// the text written as "\n", and answers with AEROLUME_MESSAGE_ANSWER (ok, yes, no, retry, cancel;
-// default: the box's first button).
+// The desktop implementation shows a dialog of the toolkit, which lives in the dialog module
+// (ui_module.h) and is loaded and brought up by the first box that is really shown. When
+// AEROLUME_MESSAGE_LOG is set no dialog is shown: each box appends "caption<TAB>text" to that file
+// ("-" is standard error), line breaks in the text written as "\n", and answers with
+// AEROLUME_MESSAGE_ANSWER (ok, yes, no, retry, cancel; default: the box's first button). Without a
+// display, or when the module cannot be loaded, the line goes to standard error and the box
+// answers with its first button.
 #pragma once
 
 #include <string>
@@ -29,9 +30,9 @@ class DesktopMessageBoxes final : public MessageBoxes {
               Icon icon) override;
 };
 
-// Brings the dialog toolkit up once for the whole process (the boxes and the configuration window
-// share it). False when there is no display to show dialogs on.
-bool InitialiseDialogToolkit();
+// True when there is a display to show dialogs on (DISPLAY or WAYLAND_DISPLAY is set). Without one
+// the dialog module is not even loaded: the toolkit would come up and fail on the first dialog.
+bool DisplayForDialogs();
 
 // The unattended log line for one box: caption, a tab, the text with line breaks as "\n".
 std::string MessageLogLine(const std::string& caption, const std::string& text);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks that the installed saver finds its data
-# through the installed key file and starts without a single message box; that the daemons'
-# files, the menu entry and the manual are laid down; and that DESTDIR installs put every file,
-# the key file and options.xml included, under DESTDIR exactly once.
+# through the installed key file and starts without a single message box; that it finds its dialog
+# module from its own place (the configuration window opens, under a display of its own), also
+# when staged under DESTDIR; that the daemons' files, the menu entry and the manual are laid down;
+# and that DESTDIR installs put every file, the key file and options.xml included, under DESTDIR
+# exactly once.
 set -u
 build=$1
 source=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +23,11 @@ for f in bin/aerolume etc/xdg/Brightfold/Aerolume.conf \
   [ -f "$prefix/$f" ] || fail "missing $f"
 done
 [ "$(cat "$prefix/etc/xdg/Brightfold/Aerolume.conf")" == "Dir=$prefix/share/aerolume" ] || fail "key file"
+# The dialog module, in the folder the build was configured with.
+moduledir=$(sed -n 's/^AEROLUME_UI_MODULE_INSTALL_DIR:PATH=//p' "$build/CMakeCache.txt")
+module=$prefix/$moduledir/aerolume-ui.so
+[ -f "$module" ] || fail "missing $moduledir/aerolume-ui.so: $(find "$prefix" -name aerolume-ui.so)"
+[ "$(find "$prefix" -name 'aerolume-ui.so*' | wc -l)" == 1 ] || fail "more than one module: $(find "$prefix" -name 'aerolume-ui.so*')"
 for sky in $(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$prefix/share/aerolume/data/defaultScenario.xml"); do
   [ -f "$prefix/share/aerolume/data/$sky/scene.xml" ] || fail "sky $sky not installed"
 done
@@ -53,6 +60,23 @@ XDG_CONFIG_DIRS=$prefix/etc/xdg XDG_CONFIG_HOME=$prefix/no-user-key AEROLUME_MES
   timeout 10 "$prefix/bin/aerolume" /a || fail "aerolume /a exit status"
 [ ! -s "$log" ] || fail "message boxes at start-up: $(cat "$log")"
 
+# The configuration window lives in the dialog module: it opens only if the installed program finds
+# its installed module, from its own place (no path fixed at build time). Under a display of its own.
+opens_window() {  # program key-folder
+  XDG_CONFIG_DIRS=$2 XDG_CONFIG_HOME=$prefix/no-user-key AEROLUME_MESSAGE_LOG=$prefix/window.log \
+    "$source/tests/with-xvfb" bash -c '
+      "$1" /c >/dev/null 2>"$2" & pid=$!
+      for _ in $(seq 600); do
+        if xdotool search --name "^Aerolume Screen Saver$" >/dev/null 2>&1; then kill $pid; exit 0; fi
+        kill -0 $pid 2>/dev/null || exit 1
+        sleep 0.05
+      done
+      kill $pid; exit 1' _ "$1" "$prefix/window.err"
+}
+opens_window "$prefix/bin/aerolume" "$prefix/etc/xdg" || fail "no configuration window: $(cat "$prefix/window.err")"
+# The daemons start it through the hack link.
+opens_window "$hack" "$prefix/etc/xdg" || fail "no configuration window through the hack link: $(cat "$prefix/window.err")"
+
 # A reinstall keeps the options the user has chosen since.
 sed -i 's/<RunCount v="0"/<RunCount v="7"/' "$prefix/share/aerolume/data/options.xml"
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -67,6 +91,11 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || fail "DESTDI
 [ -f "$stage/usr/share/aerolume/data/options.xml" ] || fail "DESTDIR install has no options.xml"
 top=$(ls "$stage" | tr '\n' ' ')
 [ "$top" == "etc usr " ] || fail "DESTDIR install wrote outside etc and usr: $top"
+[ -f "$stage/usr/$moduledir/aerolume-ui.so" ] || fail "DESTDIR install has no dialog module"
+# The staged program finds the staged module, though it was installed for /usr.
+mkdir -p "$prefix/stage-key/Brightfold"
+printf 'Dir=%s\n' "$stage/usr/share/aerolume" >"$prefix/stage-key/Brightfold/Aerolume.conf"
+opens_window "$stage/usr/bin/aerolume" "$prefix/stage-key" || fail "staged program: no configuration window: $(cat "$prefix/window.err")"
 sed -i 's/<RunCount v="0"/<RunCount v="9"/' "$stage/usr/share/aerolume/data/options.xml"
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 grep -q '<RunCount v="9"' "$stage/usr/share/aerolume/data/options.xml" || fail "DESTDIR reinstall reset the options"

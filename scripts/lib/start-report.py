@@ -34,12 +34,13 @@ STEPS = [
     ("ripple program prepared", "ripple program prepared"),
 ]
 SKY = "first sky frame presented"
+# The dialog toolkit's libraries and the module that brings them, which the saver loads only for a
+# box it really shows.
+TOOLKIT = re.compile(r"^(libwx_|libgtk-3|libgdk-3|aerolume-ui\.so)")
 
 CONFIGS = [
     ("saver-on", "saver, sky changes on"),
     ("saver-off", "saver, sky changes off"),
-    ("bare-on", "no toolkit, changes on"),
-    ("bare-off", "no toolkit, changes off"),
     ("floor", "floor: clear"),
     ("floor-draw", "floor: one quad"),
 ]
@@ -112,7 +113,7 @@ floor = median([r["times"].get(SKY) for r in warm["floor"]])
 print()
 print("Start to the first frame that shows the sky, against the floor (a minimal GLX program presenting")
 print("one cleared frame); target: at most the floor + 120 ms")
-for name, label in CONFIGS[:4]:
+for name, label in CONFIGS[:2]:
     sky = median([r["times"].get(SKY) for r in warm[name]])
     if sky is None or floor is None:
         continue
@@ -148,19 +149,7 @@ for name, label in CONFIGS:
     print(line)
 
 saver_libs = set().union(*[r["libs"] for r in saver]) if saver else set()
-bare_libs = set().union(*[r["libs"] for r in warm["bare-on"]]) if warm["bare-on"] else set()
-toolkit = sorted(os.path.basename(l) for l in saver_libs - bare_libs)
+toolkit = sorted(os.path.basename(l) for l in saver_libs if TOOLKIT.search(os.path.basename(l)))
 print()
-print(f"Shared libraries mapped: saver {len(saver_libs)}, without the toolkit {len(bare_libs)}; "
-      f"the {len(toolkit)} that only the saver maps:")
-for i in range(0, len(toolkit), 4):
-    print("  " + "  ".join(toolkit[i:i + 4]))
-main_saver = median([r["times"].get("main (program and libraries loaded)") for r in saver])
-main_bare = median([r["times"].get("main (program and libraries loaded)") for r in warm["bare-on"]])
-peak_saver = median([r["peak"] for r in saver])
-peak_bare = median([r["peak"] for r in warm["bare-on"]])
-sky_saver = median([r["times"].get(SKY) for r in saver])
-sky_bare = median([r["times"].get(SKY) for r in warm["bare-on"]])
-if None not in (main_saver, main_bare, peak_saver, peak_bare, sky_saver, sky_bare):
-    print(f"The toolkit's libraries cost {main_saver - main_bare:.0f} ms before main, {sky_saver - sky_bare:.0f} ms to the "
-          f"first sky frame and {peak_saver - peak_bare:.1f} MB of peak memory.")
+print(f"Shared libraries mapped by the saver: {len(saver_libs)}; of the dialog toolkit and its module: "
+      + (", ".join(toolkit) if toolkit else "none"))

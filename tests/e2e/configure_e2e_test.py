@@ -3,7 +3,7 @@
 would, with xdotool where a real pointer or keyboard is needed, and the screen read back to see
 the live preview.
 
-    dbus-run-session -- tests/with-xvfb /usr/bin/python3 configure_e2e_test.py AEROLUME DATA_FOLDER
+    tests/e2e/with-session-bus tests/with-xvfb /usr/bin/python3 configure_e2e_test.py AEROLUME DATA_FOLDER
 
 DATA_FOLDER is an installation's data folder (the build tree's data/ with its skies). Each case
 runs on a fresh installation: the sky folders linked, the settings files copied. Message boxes go
@@ -32,6 +32,11 @@ NO_SKY_LINE = ("Configuration error\tAt least one sky and scenario must be selec
 passed = 0
 failures = 0
 case_name = ""
+
+# Every key press is one press. With the server's autorepeat on, a key whose release comes more than
+# 660 ms after its press (xdotool held up on a busy machine) repeats: a check box then toggles twice
+# and looks untouched, a slider moves too far.
+subprocess.run(["xset", "r", "off"], check=True)
 
 
 def check(what, expected, actual):
@@ -380,18 +385,44 @@ def keyboard_changes_count_and_enter_is_ok():
         # The space bar on the focused row of the list toggles its mark.
         c.type_into(c.find("table", "Skies"), "space")
         wait_for(lambda: not c.rows()[0][1])
-        # Tab goes on in the templates' order: from "Choose random sky at startup" to "Change sky".
+        # Tab goes on in the templates' order: from "Choose random sky at startup" to "Change sky",
+        # where the space bar ticks it as a user at the keyboard would, enabling the frequency slider.
         c.type_into(c.find("check box", "Choose random sky at startup"), "Tab")
         check("tab order", True, wait_for(lambda: c.state(c.find("check box", "Change sky"), pyatspi.STATE_FOCUSED)))
+        c.keys("space")
+        check("change sky from the space bar", True, wait_for(lambda: c.checked("check box", "Change sky")))
+        check("frequency enabled from the keyboard", True,
+              c.state(c.slider("Sky change frequency"), pyatspi.STATE_SENSITIVE))
         c.type_into(c.find("check box", "Choose random sky at startup"), "space")
         wait_for(lambda: not c.checked("check box", "Choose random sky at startup"))
         c.type_into(c.slider("Direction"), "Return")
         check("exit status", 0, c.ends())
         check("speed from the arrow keys", 53, option("zSpeed"))
         check("random sky from the space bar", 0, option("changeSkyAtStartUp"))
+        check("sky changes from the space bar", 1, option("changeSkyDuring"))
         check("mark from the space bar", scenario_file((0, 1, 1)).encode(), read("defaultScenario.xml"))
     finally:
         c.close()
+
+
+@case
+def the_space_bar_toggles_each_check_box_of_the_clouds_page_both_ways():
+    for name, option_name in (("Change sky", "changeSkyDuring"), ("Choose random sky at startup", "changeSkyAtStartUp")):
+        for stored in (0, 1):
+            c = Configure(**{option_name: stored})
+            try:
+                box = c.find("check box", name)
+                c.type_into(box, "space")
+                check(f"{name} from {stored}: toggled", True,
+                      wait_for(lambda: c.checked("check box", name) == (not stored)))
+                if name == "Change sky":
+                    check(f"{name} from {stored}: frequency slider follows", not stored,
+                          c.state(c.slider("Sky change frequency"), pyatspi.STATE_SENSITIVE))
+                c.type_into(box, "Return")
+                check(f"{name} from {stored}: exit status", 0, c.ends())
+                check(f"{name} from {stored}: saved", 1 - stored, option(option_name))
+            finally:
+                c.close()
 
 
 @case

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The full-screen saver on a desktop as a user meets it (run under tests/with-xvfb): a broken sky's
-# message box during the run can be answered and ends the run, the closing prompt shows only the sky
+# message box during the run can be answered and ends the run, one answered while the saver's
+# window is made (full screen or preview) leaves the screen, the closing prompt shows only the sky
 # behind it, the X server's own blanking does not blank the sky, and with several monitors each
 # shows the whole sky.
 #
@@ -27,6 +28,10 @@ install_broken_sky() {  # runCount
     >"$work/install/data/defaultScenario.xml"
 }
 broken_line=$'/broken/scene.xml\tError opening file for reading'
+# Only a box on the screen can take the focus and the key that answers it.
+find_box() { box=$(xdotool search --onlyvisible --name 'broken/scene.xml$' 2>/dev/null | head -1); [ -n "$box" ]; }
+# An answered box's window is destroyed, or at least no longer shown.
+box_gone() { ! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
 logged_boxes() { grep -c . "$work/log" 2>/dev/null || echo 0; }
 last_box_is_the_broken_sky() { [ -s "$work/log" ] && [[ "$(tail -1 "$work/log")" == *"$broken_line" ]]; }
 
@@ -47,9 +52,6 @@ run_boxes() {
   case="a broken sky's real dialog is answered by a key press and ends the run"
   install_broken_sky 5
   dialogs=1 start /s
-  # An answered box at creation stays behind as a stale window of the toolkit: look for a new one.
-  seen=none
-  find_box() { box=$(xdotool search --name 'broken/scene.xml$' 2>/dev/null | grep -vx "$seen" | head -1); [ -n "$box" ]; }
   during_run=0
   for _ in 1 2; do
     wait_seconds=120 wait_for find_box || break
@@ -60,11 +62,42 @@ run_boxes() {
     fi
     # Answered only if the saver gave the keyboard up: the run ends below.
     xdotool windowfocus --sync "$box" key Return
-    seen=$box
     [ $during_run == 1 ] && break
+    wait_for box_gone || { fail "the box at creation stays on the screen"; break; }
   done
   [ $during_run == 1 ] && pass || fail "no dialog during the run"
   check_ends
+
+  # The box comes while the window is made, before the saver's own loop runs: once answered it
+  # leaves the screen, though the toolkit's loop never runs again, and the run goes on.
+  for mode in /s /p; do
+    case="a box answered while the $mode window is made leaves the screen"
+    install_broken_sky 5
+    sed -i 's/path="clear-midday" enabled="1"/path="clear-midday" enabled="0"/' "$work/install/data/defaultScenario.xml"
+    args=("$mode")
+    if [ $mode == /p ]; then
+      coproc PARENT { "$helper" 100 100 320 200; }
+      read -r parent <&"${PARENT[0]}"
+      args+=("$parent")
+    fi
+    dialogs=1 start "${args[@]}"
+    if wait_for find_box; then
+      xdotool windowfocus --sync "$box" key Return
+      wait_for box_gone && pass || fail "the answered box is still on the screen"
+      still_running_after_input && pass || fail "the run did not go on"
+    else
+      fail "no dialog"
+    fi
+    if [ $mode == /p ]; then
+      # Hidden, the parent ends the preview.
+      echo unmap >&"${PARENT[1]}" && read -r _ <&"${PARENT[0]}"
+      eval "exec ${PARENT[1]}>&-"
+      wait "${PARENT_PID:-}" 2>/dev/null
+    else
+      xdotool key x
+    fi
+    check_ends
+  done
 
   case="the closing prompt: its dialog above the saver, the saver above another program's window"
   install_fresh 32

@@ -49,6 +49,15 @@ EOF
 for sky in $(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$tree/usr/share/aerolume/data/defaultScenario.xml"); do
   [ -f "$tree/usr/share/aerolume/data/$sky/scene.xml" ] || fail "sky $sky not in the package"
 done
+# The dialog module, in the package's own folder of the architecture's library folder, where no
+# maintainer script is needed for it; the program itself needs no library of the dialog toolkit.
+module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/aerolume/aerolume-ui.so
+[ -f "$tree/$module" ] || fail "missing file /$module: $(find "$tree" -name aerolume-ui.so)"
+[ "$(find "$tree" -name 'aerolume-ui.so*' | wc -l)" == 1 ] || fail "more than one module: $(find "$tree" -name 'aerolume-ui.so*')"
+scripts=$(ls "$scratch/control" | grep -E '^(pre|post)(inst|rm)$')
+[ -z "$scripts" ] || fail "maintainer scripts: $scripts"
+toolkit=$(readelf -d "$tree/usr/bin/aerolume" | grep NEEDED | grep -E 'lib(wx_|gtk-3|gdk-3)')
+[ -z "$toolkit" ] || fail "the program links the dialog toolkit: $toolkit"
 # The sky makers' tools stay out of it.
 extra=$(ls "$tree/usr/bin" | grep -vx aerolume)
 [ -z "$extra" ] || fail "programs other than the saver in /usr/bin: $extra"
@@ -87,6 +96,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" == aerolume ] || fail "Package: $(field Package)"
 [ "$(field Version)" == "$version" ] || fail "Version: $(field Version)"
 [[ "$(field Depends)" == *libc6* && "$(field Depends)" == *libx11-6* ]] || fail "Depends: $(field Depends)"
+# The module's libraries are dependencies too: without them no dialog could be shown.
+[[ "$(field Depends)" == *libwxgtk3.2* && "$(field Depends)" == *libgtk-3-0* ]] ||
+  fail "Depends lacks the dialog toolkit: $(field Depends)"
 [[ "$(field Maintainer)" =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ "$(field Description | head -1)" != aerolume* ]] || fail "Description starts with the name"
 # The changelog describes this version.
@@ -116,12 +128,12 @@ man_text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$tree/usr/share/man/ma
 for topic in /s /c /p /a /testpreview --root -root --window-id -window-id XSCREENSAVER_WINDOW \
              XDG_CONFIG_DIRS XDG_CONFIG_HOME AEROLUME_MESSAGE_LOG AEROLUME_MESSAGE_ANSWER \
              AEROLUME_FRAME_LOG /etc/xdg/Brightfold/Aerolume.conf '~/.config/aerolume/' \
-             /usr/libexec/xscreensaver/aerolume XSECURELOCK_SAVER; do
+             /usr/libexec/xscreensaver/aerolume XSECURELOCK_SAVER "/$module"; do
   grep -qF -- "$topic" <<<"$man_text" || fail "manual page does not mention $topic"
 done
 
-# lintian: no error. Its whole verdict goes to the log.
-lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian reports errors"
+# lintian: no error and no warning. Its whole verdict goes to the log.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian reports errors or warnings"
 grep -v 'running with root privileges' "$scratch/lintian.log"
 
 echo "package: $([ $failures -eq 0 ] && echo passed || echo "$failures failed")"

@@ -1,0 +1,29 @@
+#include "ui/dialog_toolkit.h"
+
+#include <gdk/gdk.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "platform/message_boxes.h"
+
+namespace aerolume::ui {
+
+bool InitialiseDialogToolkit() {
+  if (wxTheApp) return true;
+  static const bool initialised = [] {
+    // GTK would come up without a display and then fail on the first dialog.
+    if (!platform::DisplayForDialogs()) return false;
+    // Without an application object of the GUI kind wxWidgets would start as a console program.
+    wxApp::SetInstance(new wxApp());
+    if (wxInitialize()) return true;
+    wxApp::SetInstance(nullptr);
+    return false;
+  }();
+  return initialised;
+}
+
+void FlushClosedWindows() {
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_sync(display);
+}
+
+}  // namespace aerolume::ui

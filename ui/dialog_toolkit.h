@@ -1,0 +1,16 @@
+// The dialog toolkit (wxWidgets on GTK 3), brought up once for the whole process: the message
+// boxes and the configuration window share it.
+#pragma once
+
+namespace aerolume::ui {
+
+// False when there is no display the toolkit can open.
+bool InitialiseDialogToolkit();
+
+// Sends the display server whatever the toolkit still holds back for windows it has closed, and
+// waits until the server has handled it. The toolkit's loop does this on its own; after a box
+// answered while the program goes on without that loop (the saver's own loop runs), the box would
+// otherwise stay on the screen, answered but not gone.
+void FlushClosedWindows();
+
+}  // namespace aerolume::ui
