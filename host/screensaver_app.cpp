@@ -84,20 +84,25 @@ void CScreensaverApp::RunPreview(WindowHandle parent) {
   if (!child) return;
   while (windows.IsWindow(parent) && windows.IsWindowVisible(parent) && windows.IsWindow(child)) {
     if (drawing) OnPreviewFrame();
-    while (auto message = windows.PeekMessage()) {
-      if (message->message == Msg::SysCommand && message->wParam == platform::kScMonitorPower) {
-        drawing = false;
-      } else if (message->message == Msg::Paint && !drawing) {
-        OnPreviewResume();
-        drawing = true;
-      }
-      windows.DispatchMessage(*message);
-    }
+    DispatchPreviewMessages(drawing);
     // The parent's hiding or destruction is an event too: it cuts the wait short.
     windows.WaitForMessage(drawing ? MillisecondsUntilFrameDue() : kIdleWaitMs);
   }
   if (windows.IsWindow(child)) windows.SendMessage(child, Msg::Close);
   OnPreviewEnd();
+}
+
+void CScreensaverApp::DispatchPreviewMessages(bool& drawing) {
+  platform::WindowSystem& windows = services_.windows;
+  while (auto message = windows.PeekMessage()) {
+    if (message->message == Msg::SysCommand && message->wParam == platform::kScMonitorPower) {
+      drawing = false;
+    } else if (message->message == Msg::Paint && !drawing) {
+      OnPreviewResume();
+      drawing = true;
+    }
+    windows.DispatchMessage(*message);
+  }
 }
 
 int CScreensaverApp::RunHack(WindowHandle target, std::string& error) {
@@ -126,15 +131,7 @@ int CScreensaverApp::RunHack(WindowHandle target, std::string& error) {
     // A hidden window is waited for, never left: only its destruction ends the run.
     const bool shown = windows.IsWindowVisible(child);
     if (drawing && shown) OnPreviewFrame();
-    while (auto message = windows.PeekMessage()) {
-      if (message->message == Msg::SysCommand && message->wParam == platform::kScMonitorPower) {
-        drawing = false;
-      } else if (message->message == Msg::Paint && !drawing) {
-        OnPreviewResume();
-        drawing = true;
-      }
-      windows.DispatchMessage(*message);
-    }
+    DispatchPreviewMessages(drawing);
     windows.WaitForMessage(drawing && shown ? MillisecondsUntilFrameDue() : kIdleWaitMs);
   }
   if (windows.IsWindow(child)) windows.SendMessage(child, Msg::Close);

@@ -74,6 +74,11 @@ class CScreensaverApp {
   virtual std::int64_t MillisecondsUntilFrameDue() = 0;
 
   AppServices services_;
+
+ private:
+  // A preview's or a daemon's run: dispatches every waiting message; the monitor going to sleep
+  // stops the drawing, the paint that follows its waking resumes it.
+  void DispatchPreviewMessages(bool& drawing);
 };
 
 }  // namespace aerolume::host
