@@ -80,8 +80,13 @@ SkyScene::SkyScene(const std::string& skyPath, const SceneContext& context)
   SetZSpeed(options_.zSpeed);
   SetXSpeed(options_.xSpeed);
 
+  // Black through a white texel rather than untextured: the same pixels, and on software GL the
+  // fade shares the pictures' shaders instead of needing its own (memory and time at the start).
+  fadeTexture_ = std::make_unique<Texture>();
+  fadeTexture_->LoadPlainWhite();
+  MarkTexture(context.startLog, "fade texel", *fadeTexture_);
   fadeQuad_ = std::make_unique<SpriteQuad>();
-  fadeQuad_->Set(nullptr, 0, 0, -9, 600, 600);
+  fadeQuad_->Set(fadeTexture_.get(), 0, 0, -9, 600, 600);
   fadeQuad_->r = fadeQuad_->g = fadeQuad_->b = 0;
 
   for (int step = 0; step < kWarmUpSteps; ++step) Update();
@@ -92,6 +97,7 @@ SkyScene::~SkyScene() {
   backQuad_.reset();
   sunQuad_.reset();
   fadeQuad_.reset();
+  fadeTexture_.reset();
   cloudTexture_.reset();
   backTexture_.reset();
   sunTexture_.reset();

@@ -68,6 +68,7 @@ class SkyScene {
   const Texture* CloudTexture() const { return cloudTexture_.get(); }
   const Texture* BackTexture() const { return backTexture_.get(); }
   const Texture* SunTexture() const { return sunTexture_.get(); }
+  const Texture* FadeTexture() const { return fadeTexture_.get(); }
   const SpriteQuad* BackQuad() const { return backQuad_.get(); }
   const SpriteQuad* SunQuad() const { return sunQuad_.get(); }
   const SpriteQuad* FadeQuad() const { return fadeQuad_.get(); }
@@ -77,6 +78,7 @@ class SkyScene {
  private:
   const settings::SaverOptions& options_;
   std::unique_ptr<Texture> cloudTexture_, backTexture_, sunTexture_;
+  std::unique_ptr<Texture> fadeTexture_;  // plain white: the fade quad shows its colour
   std::unique_ptr<SpriteQuad> backQuad_, sunQuad_, fadeQuad_;
   std::array<std::unique_ptr<SpriteQuad>, kCloudCount> ownedClouds_;  // in creation order
   std::array<SpriteQuad*, kCloudCount> clouds_{};                     // in drawing order

@@ -82,6 +82,16 @@ void Texture::LoadTga(const std::string& path, platform::MessageBoxes& boxes) {
   NoteUpload();
 }
 
+void Texture::LoadPlainWhite() {
+  Release();
+  const unsigned char white[4] = {255, 255, 255, 255};
+  CreateBound(name);
+  glTexImage2D(GL_TEXTURE_2D, 0, 4, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  NoteUpload();
+}
+
 // Makes this texture the current 2D texture; name 0 unbinds, showing the quad's plain colour.
 void Texture::Bind() const { glBindTexture(GL_TEXTURE_2D, name); }
 

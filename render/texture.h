@@ -32,6 +32,10 @@ class Texture {
   void LoadJpegWithAlpha(const std::string& colourPath, const std::string& opacityPath,
                          platform::MessageBoxes& boxes);  // clouds
   void LoadTga(const std::string& path, platform::MessageBoxes& boxes);  // sun
+  // One opaque white texel, filtered like the pictures: a quad drawn with it shows its plain colour
+  // exactly as with no texture, but through the same GL state as the pictures' quads, which spares
+  // a software GL compiling its shaders for a second state.
+  void LoadPlainWhite();
   void Bind() const;
   void Release();
 

@@ -137,7 +137,9 @@ TEST_F(SkySceneGl, FullSkyHasItsTexturesAndLayout) {
   EXPECT_EQ(std::make_tuple(fade.x, fade.y, fade.z, fade.width, fade.height),
             std::make_tuple(0.f, 0.f, -9.f, 600.f, 600.f));
   EXPECT_EQ(std::make_tuple(fade.r, fade.g, fade.b), std::make_tuple(0.f, 0.f, 0.f));
-  EXPECT_EQ(fade.texture, nullptr);
+  ASSERT_NE(fade.texture, nullptr);
+  EXPECT_EQ(fade.texture, scene->FadeTexture());
+  EXPECT_EQ(std::make_tuple(fade.texture->Width(), fade.texture->Height()), std::make_tuple(1, 1));
 
   std::set<const SpriteQuad*> drawn, moved;
   for (int i = 0; i < kCloudCount; ++i) {

@@ -6,8 +6,11 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/fakes/recording_message_boxes.h"
 #include "render/picture_limits.h"
+#include "render/sprite_quad.h"
 #include "tests/render/offscreen_gl_context.h"
 #include "tests/render/picture_fixtures.h"
 
@@ -255,6 +258,69 @@ TEST_F(TextureGl, ReleaseDeletesTheGlTexture) {
   texture.Release();
   EXPECT_EQ(texture.name, 0u);
   EXPECT_EQ(glIsTexture(name), GL_FALSE);
+}
+
+// The fade quad draws its colour through the plain white texel instead of with no texture; under
+// the renderer's state (lit, flat, blended) that must leave every pixel as it was, at every
+// opacity a fade goes through, over a background of many colours.
+TEST_F(TextureGl, PlainWhiteShowsAQuadsColourExactlyAsNoTexture) {
+  Texture white;
+  white.LoadPlainWhite();
+  ASSERT_NE(white.name, 0u);
+  EXPECT_EQ(std::make_tuple(white.Width(), white.Height(), white.UploadedBytes()),
+            std::make_tuple(1, 1, std::size_t{4}));
+  EXPECT_EQ(Filters(white.name), std::make_pair(GL_LINEAR, GL_LINEAR));
+
+  Bytes background;
+  for (int i = 0; i < 16 * 16; ++i) {
+    background.insert(background.end(), {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(255 - i),
+                                         static_cast<unsigned char>(i * 13 + 5), 255});
+  }
+  auto draw = [&](const Texture* texture, float r, float g, float b, float a) {
+    glViewport(0, 0, 16, 16);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glRasterPos2f(-1, -1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDrawPixels(16, 16, GL_RGBA, GL_UNSIGNED_BYTE, background.data());
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glShadeModel(GL_FLAT);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SpriteQuad quad;
+    quad.Set(texture, 0, 0, 0, 2, 2);
+    std::tie(quad.r, quad.g, quad.b, quad.a) = std::make_tuple(r, g, b, a);
+    quad.Draw();
+    glFinish();
+    Bytes pixels(16 * 16 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  const Bytes untouched = draw(nullptr, 0, 0, 0, 0);
+  EXPECT_EQ(untouched, background) << "the background itself must come through";
+  struct Colour {
+    float r, g, b, a;
+  };
+  for (const Colour c : {Colour{0, 0, 0, 0}, Colour{0, 0, 0, 0.004f}, Colour{0, 0, 0, 0.01f},
+                         Colour{0, 0, 0, 0.3f}, Colour{0, 0, 0, 0.5f}, Colour{0, 0, 0, 0.77f},
+                         Colour{0, 0, 0, 0.99f}, Colour{0, 0, 0, 1}, Colour{1, 1, 1, 0.6f},
+                         Colour{0.25f, 0.6f, 0.9f, 0.45f}}) {
+    const Bytes plain = draw(nullptr, c.r, c.g, c.b, c.a);
+    EXPECT_EQ(draw(&white, c.r, c.g, c.b, c.a), plain)
+        << "colour " << c.r << " " << c.g << " " << c.b << " at opacity " << c.a;
+    if (c.a >= 0.3f) {
+      EXPECT_NE(plain, background) << "the quad must show at opacity " << c.a;
+    }
+  }
 }
 
 }  // namespace

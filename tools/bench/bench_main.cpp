@@ -191,7 +191,7 @@ double CloudFragments(const render::SkyScene& scene, render::CloudFill fill, boo
 // Bytes of every texture of the scene as uploaded.
 double TextureBytes(const render::SkyScene& scene) {
   double bytes = 0;
-  for (const render::Texture* texture : {scene.BackTexture(), scene.SunTexture(), scene.CloudTexture()}) {
+  for (const render::Texture* texture : {scene.BackTexture(), scene.SunTexture(), scene.CloudTexture(), scene.FadeTexture()}) {
     if (texture != nullptr) bytes += static_cast<double>(texture->UploadedBytes());
   }
   return bytes;
