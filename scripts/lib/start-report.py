@@ -43,6 +43,7 @@ CONFIGS = [
     ("saver-off", "saver, sky changes off"),
     ("floor", "floor: clear"),
     ("floor-draw", "floor: one quad"),
+    ("floor-glsl", "floor: quad + GLSL"),
 ]
 
 
@@ -128,25 +129,25 @@ for step in order:
     if value is not None:
         print(f"  {step:40} {value:7.1f}")
 textures = median([r["textures"] for r in saver]) or 0
-floor_peak = median([r["peak"] for r in warm["floor"]])
-draw_peak = median([r["peak"] for r in warm["floor-draw"]])
+floors = [(label, median([r["peak"] for r in warm[name]])) for name, label in CONFIGS if name.startswith("floor")]
 print(f"Textures of the first sky as uploaded: {textures / 1048576:.2f} MB")
 print("Peak resident memory (VmHWM after 3 s of running; the floors after their frame), target: at most")
-print("the floor + the textures + 16 MB")
+print("the floor (a program presenting one cleared frame) + the textures + 16 MB; the floors that also")
+print("draw one textured quad, and compile one GLSL shader besides, show what those cost on this GL")
+for label, peak in floors:
+    if peak is not None:
+        print(f"  {label:26} {peak:6.1f} MB")
 for name, label in CONFIGS:
     peak = median([r["peak"] for r in warm[name]])
-    if peak is None:
+    if peak is None or name.startswith("floor"):
         continue
-    line = f"  {label:26} {peak:6.1f} MB"
-    if not name.startswith("floor") and floor_peak is not None:
+    print(f"  {label:26} {peak:6.1f} MB")
+    for floor_label, floor_peak in floors:
+        if floor_peak is None:
+            continue
         limit = floor_peak + textures / 1048576 + 16
-        line += f"  (floor {floor_peak:.1f} + textures + 16 = {limit:.1f}: "
-        line += "meets" if peak <= limit else f"misses by {peak - limit:.1f} MB"
-        if draw_peak is not None:
-            limit = draw_peak + textures / 1048576 + 16
-            line += f"; against the drawing floor {draw_peak:.1f}: " + ("meets" if peak <= limit else f"misses by {peak - limit:.1f} MB")
-        line += ")"
-    print(line)
+        verdict = "meets" if peak <= limit else f"misses by {peak - limit:.1f} MB"
+        print(f"    against {floor_label + ':':22} {floor_peak:5.1f} + textures + 16 = {limit:5.1f}: {verdict}")
 
 saver_libs = set().union(*[r["libs"] for r in saver]) if saver else set()
 toolkit = sorted(os.path.basename(l) for l in saver_libs if TOOLKIT.search(os.path.basename(l)))

@@ -1,13 +1,16 @@
 // aerolume-glx-floor: the least a GL program must do on this display before its first frame, and
 // the memory that takes; the floor for the saver's start and its peak memory.
 //
-//   aerolume-glx-floor [--draw] [FRAMES]   (default 1)
+//   aerolume-glx-floor [--draw [--glsl]] [FRAMES]   (default 1)
 //
 // Opens $DISPLAY, takes a double-buffered RGBA window config, creates a window covering the screen
 // as the full-screen saver does, makes a context current, maps the window and presents FRAMES
 // cleared frames. With --draw each frame also draws one small textured, blended quad: the least
-// that makes Mesa's software rasteriser compile a shader, which drawing anything costs. Each step is marked in the start log ($AEROLUME_START_LOG, render/start_log.h);
-// at the end the peak resident memory is printed as "VmHWM <kB>".
+// that makes Mesa's software rasteriser compile a shader, which drawing anything costs. With --glsl
+// one small GLSL vertex shader is compiled after the first frame as well: the least a program that
+// prepares a GLSL program pays (Mesa's GLSL compiler sets itself up on its first compile). Each
+// step is marked in the start log ($AEROLUME_START_LOG, render/start_log.h); at the end the peak
+// resident memory is printed as "VmHWM <kB>".
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -30,16 +33,37 @@ long PeakResidentKb() {
   return line ? std::strtol(line + 6, nullptr, 10) : 0;
 }
 
+// Through glXGetProcAddress: the entry points of GL 2.0 are not part of libGL's fixed interface.
+void CompileOneGlslShader(aerolume::render::StartLog& log) {
+  using CreateShader = GLuint (*)(GLenum);
+  using ShaderSource = void (*)(GLuint, GLsizei, const char* const*, const GLint*);
+  using CompileShader = void (*)(GLuint);
+  using DeleteShader = void (*)(GLuint);
+  auto create = reinterpret_cast<CreateShader>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glCreateShader")));
+  auto source = reinterpret_cast<ShaderSource>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glShaderSource")));
+  auto compile = reinterpret_cast<CompileShader>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glCompileShader")));
+  auto remove = reinterpret_cast<DeleteShader>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glDeleteShader")));
+  if (create == nullptr || source == nullptr || compile == nullptr || remove == nullptr) return;
+  const char* text = "#version 110\nvoid main() { gl_Position = ftransform(); }\n";
+  const GLuint shader = create(0x8B31);  // GL_VERTEX_SHADER
+  source(shader, 1, &text, nullptr);
+  compile(shader);
+  remove(shader);
+  log.Mark("GLSL shader compiled");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   aerolume::render::StartLog log;
   log.Mark("main");
-  bool draw = false;
+  bool draw = false, glsl = false;
   int frames = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--draw") == 0) {
       draw = true;
+    } else if (std::strcmp(argv[i], "--glsl") == 0) {
+      glsl = true;
     } else {
       frames = std::atoi(argv[i]);
     }
@@ -111,6 +135,7 @@ int main(int argc, char** argv) {
     glFlush();
     glXSwapBuffers(display, window);
     if (i == 0) log.Mark("first frame presented");
+    if (i == 0 && glsl) CompileOneGlslShader(log);
   }
   std::printf("VmHWM %ld\n", PeakResidentKb());
 
