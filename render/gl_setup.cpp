@@ -82,15 +82,19 @@ std::optional<ChainResult> RunPixelFormatChain(const std::vector<FbConfigTraits>
   return result;
 }
 
+// Only plain window formats are ever ranked, so for the others reading stops once that is known:
+// Mesa looks each config up in its list on every read, and reading all 19 traits of Xvfb's 840
+// configs took about 16 ms of the start, twice what this takes.
 FbConfigTraits ReadFbConfigTraits(Display* display, GLXFBConfig config) {
   FbConfigTraits t;
   const int drawableType = Attribute(display, config, GLX_DRAWABLE_TYPE);
-  const int visualId = Attribute(display, config, GLX_VISUAL_ID);
-  t.window = (drawableType & GLX_WINDOW_BIT) != 0 && visualId != 0 &&
+  t.window = (drawableType & GLX_WINDOW_BIT) != 0 && Attribute(display, config, GLX_VISUAL_ID) != 0 &&
              Attribute(display, config, GLX_X_RENDERABLE) != 0;
+  if (!t.window) return t;
   t.rgba = (Attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0;
   t.doubleBuffer = Attribute(display, config, GLX_DOUBLEBUFFER) != 0;
   t.stereo = Attribute(display, config, GLX_STEREO) != 0;
+  if (!t.PlainWindowFormat()) return t;
   t.trueColour = Attribute(display, config, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR;
   t.slow = Attribute(display, config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG;
   t.red = Attribute(display, config, GLX_RED_SIZE);

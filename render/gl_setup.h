@@ -83,7 +83,8 @@ struct PixelFormatChoice {
   bool fellBackToFirst = false;
 };
 
-// Reads the traits of one config.
+// Reads the traits of one config; of a config that is no plain window format, only those that
+// tell so (the rest stay 0).
 FbConfigTraits ReadFbConfigTraits(Display* display, GLXFBConfig config);
 
 // Runs the chain over the screen's configs. Nothing when the server offers no usable format.
