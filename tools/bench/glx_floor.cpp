@@ -12,6 +12,7 @@
 // step is marked in the start log ($AEROLUME_START_LOG, render/start_log.h); at the end the peak
 // resident memory is printed as "VmHWM <kB>".
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
@@ -33,19 +34,21 @@ long PeakResidentKb() {
   return line ? std::strtol(line + 6, nullptr, 10) : 0;
 }
 
-// Through glXGetProcAddress: the entry points of GL 2.0 are not part of libGL's fixed interface.
+// A GL 2.0 entry point: they are not part of libGL's fixed interface, so they come through
+// glXGetProcAddress.
+template <typename Function>
+Function Entry(const char* name) {
+  return reinterpret_cast<Function>(glXGetProcAddress(reinterpret_cast<const GLubyte*>(name)));
+}
+
 void CompileOneGlslShader(aerolume::render::StartLog& log) {
-  using CreateShader = GLuint (*)(GLenum);
-  using ShaderSource = void (*)(GLuint, GLsizei, const char* const*, const GLint*);
-  using CompileShader = void (*)(GLuint);
-  using DeleteShader = void (*)(GLuint);
-  auto create = reinterpret_cast<CreateShader>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glCreateShader")));
-  auto source = reinterpret_cast<ShaderSource>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glShaderSource")));
-  auto compile = reinterpret_cast<CompileShader>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glCompileShader")));
-  auto remove = reinterpret_cast<DeleteShader>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glDeleteShader")));
+  const auto create = Entry<PFNGLCREATESHADERPROC>("glCreateShader");
+  const auto source = Entry<PFNGLSHADERSOURCEPROC>("glShaderSource");
+  const auto compile = Entry<PFNGLCOMPILESHADERPROC>("glCompileShader");
+  const auto remove = Entry<PFNGLDELETESHADERPROC>("glDeleteShader");
   if (create == nullptr || source == nullptr || compile == nullptr || remove == nullptr) return;
   const char* text = "#version 110\nvoid main() { gl_Position = ftransform(); }\n";
-  const GLuint shader = create(0x8B31);  // GL_VERTEX_SHADER
+  const GLuint shader = create(GL_VERTEX_SHADER);
   source(shader, 1, &text, nullptr);
   compile(shader);
   remove(shader);
