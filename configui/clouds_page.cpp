@@ -13,8 +13,7 @@
 namespace aerolume::configui {
 
 CPage1::CPage1(wxWindow* tabs, ConfigureContext& context, CRenderView& preview)
-    : context_(context),
-      settings_(context.services.options, preview.Scenarios(), preview) {
+    : context_(context), settings_(context.services.options, preview.Scenarios(), preview) {
   wxXmlResource::Get()->LoadPanel(this, tabs, "clouds_page_102");
   skyList_ = XRCCTRL(*this, "sky_list_1009", wxCheckListBox);
   previewPlaceholder_ = XRCCTRL(*this, "placeholder_1010", wxButton);
@@ -39,11 +38,16 @@ CPage1::CPage1(wxWindow* tabs, ConfigureContext& context, CRenderView& preview)
   context_.pagesReady = true;
   FillSkyList();
 
-  XRCCTRL(*this, "all_on_1016", wxButton)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOn(); });
-  XRCCTRL(*this, "all_off_1017", wxButton)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOff(); });
+  XRCCTRL(*this, "all_on_1016", wxButton)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    OnAllOn();
+  });
+  XRCCTRL(*this, "all_off_1017", wxButton)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    OnAllOff();
+  });
   // A click on a row's box sends both events, on the row's text only the second; the space bar
   // on a row sends the first.
-  skyList_->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& event) { SkyListChanged(event.GetInt()); });
+  skyList_->Bind(wxEVT_CHECKLISTBOX,
+                 [this](wxCommandEvent& event) { SkyListChanged(event.GetInt()); });
   skyList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { SkyListChanged(event.GetInt()); });
 
   // A slider is taken over when the user lets go of it: the mouse's release, or a keyboard or
@@ -55,14 +59,17 @@ CPage1::CPage1(wxWindow* tabs, ConfigureContext& context, CRenderView& preview)
   onRelease(speedSlider_, [this] {
     settings_.SpeedReleased(speedSlider_->GetValue(), directionSlider_->GetValue());
   });
-  onRelease(directionSlider_, [this] { settings_.DirectionReleased(directionSlider_->GetValue()); });
-  onRelease(frequencySlider_, [this] { settings_.FrequencyReleased(frequencySlider_->GetValue()); });
+  onRelease(directionSlider_,
+            [this] { settings_.DirectionReleased(directionSlider_->GetValue()); });
+  onRelease(frequencySlider_,
+            [this] { settings_.FrequencyReleased(frequencySlider_->GetValue()); });
 
   changeSkyCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
     frequencySlider_->Enable(settings_.ChangeSkyClicked(changeSkyCheck_->GetValue()));
   });
-  randomSkyCheck_->Bind(wxEVT_CHECKBOX,
-                        [this](wxCommandEvent&) { settings_.RandomSkyClicked(randomSkyCheck_->GetValue()); });
+  randomSkyCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+    settings_.RandomSkyClicked(randomSkyCheck_->GetValue());
+  });
 }
 
 wxWindow& CPage1::Placeholder() const { return *previewPlaceholder_; }

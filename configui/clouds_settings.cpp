@@ -7,7 +7,9 @@
 
 namespace aerolume::configui {
 
-int SliderRange::Clamp(std::int32_t value) const { return std::clamp<std::int32_t>(value, min, max); }
+int SliderRange::Clamp(std::int32_t value) const {
+  return std::clamp<std::int32_t>(value, min, max);
+}
 
 CloudsSettings::CloudsSettings(settings::SaverOptions& options, settings::ScenarioList* skies,
                                PreviewSky& preview)
@@ -49,7 +51,9 @@ bool CloudsSettings::ChangeSkyClicked(bool checked) {
   return FrequencyEnabled();
 }
 
-void CloudsSettings::RandomSkyClicked(bool checked) { options_.changeSkyAtStartUp = checked ? 1 : 0; }
+void CloudsSettings::RandomSkyClicked(bool checked) {
+  options_.changeSkyAtStartUp = checked ? 1 : 0;
+}
 
 void CloudsSettings::SkySelected(int row, const std::vector<bool>& marks) {
   if (!skies_ || row < 0 || row >= skies_->SkyCount()) return;

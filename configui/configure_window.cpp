@@ -9,8 +9,9 @@ namespace aerolume::configui {
 
 bool RunConfigureWindow(const ConfigureServices& services) {
   if (!LoadResources()) {
-    std::fputs("aerolume: cannot open the configuration window: its built-in templates are damaged\n",
-               stderr);
+    std::fputs(
+        "aerolume: cannot open the configuration window: its built-in templates are damaged\n",
+        stderr);
     return false;
   }
   // Destroyed on the way out, so that the preview releases its sky while its context lives.

@@ -18,10 +18,10 @@ struct SaverOptions;
 namespace aerolume::configui {
 
 struct ConfigureServices {
-  std::string dataFolder;             // ends with "/"
-  settings::SaverOptions& options;    // the process's options record, reloaded when the window opens
+  std::string dataFolder;           // ends with "/"
+  settings::SaverOptions& options;  // the process's options record, reloaded when the window opens
   platform::MessageBoxes& boxes;
-  platform::SystemServices& system;   // the clock and the web pages
+  platform::SystemServices& system;  // the clock and the web pages
   // Told of every presented preview frame: when it was due and when it was presented, in
   // milliseconds since the process started (the frame log).
   std::function<void(std::int64_t due, std::int64_t presented)> framePresented;

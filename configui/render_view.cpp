@@ -33,7 +33,8 @@ bool IsReturnOrEscape(const wxKeyEvent& event) {
 PreviewPixelFormat ChoosePreviewPixelFormat() {
   PreviewPixelFormat format;
   Display* display = wxGetX11Display();
-  if (display != nullptr) format.choice = render::ChoosePixelFormat(display, DefaultScreen(display));
+  if (display != nullptr)
+    format.choice = render::ChoosePixelFormat(display, DefaultScreen(display));
   if (format.choice) {
     // Naming the configuration makes the toolkit take exactly the chain's choice.
     int id = 0;

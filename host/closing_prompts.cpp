@@ -30,10 +30,10 @@ void ShowClosingPrompts(PromptContext& context, platform::WindowHandle window) {
 void AskForVote(PromptContext& context, platform::WindowHandle window) {
   if (context.options.RunCount != 33) return;
   context.windows.YieldToDialog(window);
-  const Answer answer = context.boxes.Show(
-      "Thank you for using Aerolume",
-      "Seems that you like Aerolume! \nWould you be so kind to vote for it? This will help others to find it! ",
-      Buttons::YesNo);
+  const Answer answer = context.boxes.Show("Thank you for using Aerolume",
+                                           "Seems that you like Aerolume! \nWould you be so kind "
+                                           "to vote for it? This will help others to find it! ",
+                                           Buttons::YesNo);
   if (answer == Answer::Yes) context.system.OpenUrl(kVotePage);
 }
 
@@ -46,7 +46,8 @@ void AskForVersionCheck(PromptContext& context, platform::WindowHandle window) {
   settings::SaveOptions(context.options, context.dataFolder, "options.xml");
   context.windows.YieldToDialog(window);
   const Answer answer = context.boxes.Show(
-      "Notification", "Would you like to check if your version of Aerolume is latest?", Buttons::YesNo);
+      "Notification", "Would you like to check if your version of Aerolume is latest?",
+      Buttons::YesNo);
   if (answer == Answer::Yes) context.system.OpenUrl(kVersionCheckPage);
 }
 

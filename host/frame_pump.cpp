@@ -20,7 +20,8 @@ std::int64_t MillisecondsUntilFrameDue(std::int64_t now, std::int64_t lastFrameT
 }
 
 FrameLog::FrameLog() {
-  if (const char* path = std::getenv("AEROLUME_FRAME_LOG"); path && *path) file_ = std::fopen(path, "w");
+  if (const char* path = std::getenv("AEROLUME_FRAME_LOG"); path && *path)
+    file_ = std::fopen(path, "w");
 }
 
 FrameLog::~FrameLog() {

@@ -9,10 +9,14 @@
 
 namespace aerolume::host {
 
-GlxSaverRenderer::GlxSaverRenderer(platform::X11WindowSystem& windows, const std::string& dataFolder,
-                                   settings::SaverOptions& options, platform::MessageBoxes& boxes,
-                                   render::StartLog& startLog)
-    : windows_(windows), dataFolder_(dataFolder), options_(options), boxes_(boxes), startLog_(startLog) {}
+GlxSaverRenderer::GlxSaverRenderer(platform::X11WindowSystem& windows,
+                                   const std::string& dataFolder, settings::SaverOptions& options,
+                                   platform::MessageBoxes& boxes, render::StartLog& startLog)
+    : windows_(windows),
+      dataFolder_(dataFolder),
+      options_(options),
+      boxes_(boxes),
+      startLog_(startLog) {}
 
 // A preview's or a daemon's window goes when its parent goes, whenever that is: the run's normal
 // end, which the loop learns of only from the events it reads after a frame. Mesa must never draw
@@ -61,7 +65,8 @@ void GlxSaverRenderer::InitRenderer() {
   if (renderer_ && context_) renderer_->InitRenderer();
 }
 
-void GlxSaverRenderer::ResizeViewport(int width, int height, const std::vector<render::ViewportArea>& areas) {
+void GlxSaverRenderer::ResizeViewport(int width, int height,
+                                      const std::vector<render::ViewportArea>& areas) {
   WindowWatch watch(mayVanish_);
   if (renderer_ && context_) renderer_->ResizeViewports(width, height, areas);
 }

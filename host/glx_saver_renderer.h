@@ -36,7 +36,8 @@ class GlxSaverRenderer final : public SaverRenderer {
   void SetupPixelFormat(platform::WindowHandle window) override;
   void CreateContext(platform::WindowHandle window) override;
   void InitRenderer() override;
-  void ResizeViewport(int width, int height, const std::vector<render::ViewportArea>& areas) override;
+  void ResizeViewport(int width, int height,
+                      const std::vector<render::ViewportArea>& areas) override;
   void RenderFrame() override;
 
  private:

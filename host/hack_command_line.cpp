@@ -41,7 +41,8 @@ std::optional<HackRun> ParseHackArguments(const std::vector<std::string_view>& a
       root = true;
     } else if (IsWindowIdSwitch(arguments[i])) {
       // The last one counts, as with the daemons' own hacks.
-      if (i + 1 == arguments.size()) return HackRun{0, std::string(arguments[i]) + " needs a window id"};
+      if (i + 1 == arguments.size())
+        return HackRun{0, std::string(arguments[i]) + " needs a window id"};
       windowId = arguments[++i];
     }
   }

@@ -47,14 +47,13 @@ int main(int argc, char** argv) {
   platform::DesktopMessageBoxes desktopBoxes;
   platform::StandardErrorMessageBoxes daemonBoxes;
   // Every box, the renderer's too, can be answered while the full-screen saver holds the input.
-  platform::YieldingMessageBoxes boxes(hack ? static_cast<platform::MessageBoxes&>(daemonBoxes) : desktopBoxes,
-                                       windows);
+  platform::YieldingMessageBoxes boxes(
+      hack ? static_cast<platform::MessageBoxes&>(daemonBoxes) : desktopBoxes, windows);
   // The sky renderer is made once the data folder and the options are known.
-  host::CTestScreensaver app({keys, boxes, system, windows},
-                             [&](const std::string& dataFolder, settings::SaverOptions& options) {
-                               return std::make_unique<host::GlxSaverRenderer>(windows, dataFolder,
-                                                                               options, boxes, startLog);
-                             });
+  host::CTestScreensaver app({keys, boxes, system, windows}, [&](const std::string& dataFolder,
+                                                                 settings::SaverOptions& options) {
+    return std::make_unique<host::GlxSaverRenderer>(windows, dataFolder, options, boxes, startLog);
+  });
   if (hack) {
     std::string error;
     const int status = app.RunHack(hack->window, error);

@@ -24,7 +24,8 @@ class SaverRenderer {
 
   // The client size, and the areas of it to draw the sky in, one per monitor (empty: the whole
   // client is the one viewport).
-  virtual void ResizeViewport(int width, int height, const std::vector<render::ViewportArea>& areas) = 0;
+  virtual void ResizeViewport(int width, int height,
+                              const std::vector<render::ViewportArea>& areas) = 0;
   // Draws and presents one frame.
   virtual void RenderFrame() = 0;
 };

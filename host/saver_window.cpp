@@ -23,8 +23,8 @@ bool MouseMoveEndsSaver(MousePoint& mouseStart, int x, int y) {
   return std::abs(mouseStart.x - x) > 50 || std::abs(mouseStart.y - y) > 50;
 }
 
-std::vector<render::ViewportArea> MonitorViewports(const std::vector<platform::MonitorArea>& monitors,
-                                                  int width, int height) {
+std::vector<render::ViewportArea> MonitorViewports(
+    const std::vector<platform::MonitorArea>& monitors, int width, int height) {
   std::vector<render::ViewportArea> areas;
   for (const platform::MonitorArea& m : monitors) {
     // The window sits at the screen's origin: screen and window pixels are the same.
@@ -72,9 +72,7 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
   const bool fullScreen = saverState_.FullScreenMode;
   const WindowHandle window = message.window;
   switch (message.message) {
-    case Msg::Create:
-      RunCreationSequence(window, fullScreen);
-      break;
+    case Msg::Create: RunCreationSequence(window, fullScreen); break;
     case Msg::Destroy:
       // The cursor comes back with the window's end: on X11 only the saver window hides it.
       if (fullScreen) OnSaverEnd();
@@ -83,7 +81,8 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
       break;
     case Msg::Size:
       if (renderer_) {
-        const int width = platform::LowWord(message.lParam), height = platform::HighWord(message.lParam);
+        const int width = platform::LowWord(message.lParam),
+                  height = platform::HighWord(message.lParam);
         // A window covering the screen (full screen, or a daemon's run on the root window)
         // covers every monitor and draws the sky on each one.
         renderer_->ResizeViewport(
@@ -98,9 +97,7 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
     case Msg::NcActivate:
       if (message.wParam == 0) services_.windows.SendMessage(window, Msg::Close);
       break;
-    case Msg::Close:
-      services_.windows.DestroyWindow(window);
-      break;
+    case Msg::Close: services_.windows.DestroyWindow(window); break;
     case Msg::KeyDown:
     case Msg::SysKeyDown:
     case Msg::LButtonDown:
@@ -116,11 +113,9 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
       }
       break;
     case Msg::SysCommand:
-    case Msg::NcDestroy:
-      break;  // swallowed: no system command reaches the default handling
+    case Msg::NcDestroy: break;  // swallowed: no system command reaches the default handling
     case Msg::Paint:
-    case Msg::Other:
-      break;  // the default handling: the window paints nothing itself
+    case Msg::Other: break;  // the default handling: the window paints nothing itself
   }
 }
 
@@ -142,7 +137,8 @@ void CTestScreensaver::RunCreationSequence(WindowHandle window, bool fullScreen)
 }
 
 void CTestScreensaver::CloseByUser(WindowHandle window) {
-  PromptContext prompts{options_, dataFolder_, services_.boxes, services_.system, services_.windows, today_};
+  PromptContext prompts{options_,         dataFolder_,       services_.boxes,
+                        services_.system, services_.windows, today_};
   ShowClosingPrompts(prompts, window);
   services_.windows.SendMessage(window, Msg::Close);
 }

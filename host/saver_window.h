@@ -19,10 +19,10 @@ struct MousePoint {
 
 // The records the saver window keeps for the life of the process.
 struct SaverWindowState {
-  bool FullScreenMode = false;     // the window being made or running is the full-screen one
-  bool DaemonRun = false;          // it draws for a screen-saver daemon: nothing is counted or saved
-  bool CoversScreen = false;       // a daemon's run on the root window: one viewport per monitor
-  MousePoint MouseStart;           // first pointer position reported to the full-screen window
+  bool FullScreenMode = false;  // the window being made or running is the full-screen one
+  bool DaemonRun = false;       // it draws for a screen-saver daemon: nothing is counted or saved
+  bool CoversScreen = false;    // a daemon's run on the root window: one viewport per monitor
+  MousePoint MouseStart;        // first pointer position reported to the full-screen window
   std::int64_t LastFrameTime = 0;  // clock reading of the last frame drawn, in milliseconds
   bool ClassRegistered = false;    // "TestScreensaverClass" has been registered
 };
@@ -35,7 +35,7 @@ bool MouseMoveEndsSaver(MousePoint& mouseStart, int x, int y);
 
 // The parts of a full-screen window of width x height that the monitors show, one viewport area
 // each; empty when one monitor shows the whole window (the window is then the one viewport).
-std::vector<render::ViewportArea> MonitorViewports(const std::vector<platform::MonitorArea>& monitors,
-                                                  int width, int height);
+std::vector<render::ViewportArea> MonitorViewports(
+    const std::vector<platform::MonitorArea>& monitors, int width, int height);
 
 }  // namespace aerolume::host

@@ -12,24 +12,16 @@ bool CScreensaverApp::InitInstance(std::string_view loweredCommandLine) {
   const RunMode mode = SelectRunMode(loweredCommandLine);
   services_.system.SetScreenSaverRunning(true);
   switch (mode) {
-    case RunMode::ModeFullScreen:
-      RunSaver();
-      break;
-    case RunMode::ModeConfigure:
-      DoConfigure();
-      break;
-    case RunMode::ModeChangePassword:
-      ChangePassword();
-      break;
+    case RunMode::ModeFullScreen: RunSaver(); break;
+    case RunMode::ModeConfigure: DoConfigure(); break;
+    case RunMode::ModeChangePassword: ChangePassword(); break;
     case RunMode::ModeTestPreview: {
       const WindowHandle window = CreatePreviewTestWindow();
       RunPreview(window);
       if (window) services_.windows.DestroyWindow(window);
       break;
     }
-    case RunMode::ModePreview:
-      RunPreview(PreviewParentFrom(loweredCommandLine));
-      break;
+    case RunMode::ModePreview: RunPreview(PreviewParentFrom(loweredCommandLine)); break;
   }
   services_.system.SetScreenSaverRunning(false);
   return false;

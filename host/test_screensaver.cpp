@@ -38,7 +38,8 @@ void CTestScreensaver::DoConfigure() {
   // The window lives in the dialog module, loaded only now. When it cannot open, one line on
   // standard error says why and the status is 1.
   if (!platform::DisplayForDialogs()) {
-    std::fputs("aerolume: cannot open the configuration window: no display (is DISPLAY set?)\n", stderr);
+    std::fputs("aerolume: cannot open the configuration window: no display (is DISPLAY set?)\n",
+               stderr);
     exitStatus_ = 1;
     return;
   }
@@ -68,7 +69,8 @@ platform::WindowHandle CTestScreensaver::CreateHackWindow(platform::WindowHandle
 }
 
 std::int64_t CTestScreensaver::MillisecondsUntilFrameDue() {
-  return host::MillisecondsUntilFrameDue(services_.system.MillisecondsSinceStart(), saverState_.LastFrameTime);
+  return host::MillisecondsUntilFrameDue(services_.system.MillisecondsSinceStart(),
+                                         saverState_.LastFrameTime);
 }
 
 void CTestScreensaver::OnPreviewEnd() {

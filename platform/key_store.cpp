@@ -37,7 +37,8 @@ std::optional<std::string> ReadDirFromKeyFile(const std::string& path) {
 }
 
 std::optional<std::string> XdgKeyStore::ReadDir(KeyHive hive) const {
-  if (hive == KeyHive::LocalMachine) return ReadFromFirstDirHolding(EnvOr("XDG_CONFIG_DIRS", "/etc/xdg"));
+  if (hive == KeyHive::LocalMachine)
+    return ReadFromFirstDirHolding(EnvOr("XDG_CONFIG_DIRS", "/etc/xdg"));
   const std::string home = EnvOr("HOME", "");
   const std::string configHome = EnvOr("XDG_CONFIG_HOME", home.empty() ? "" : home + "/.config");
   if (configHome.empty()) return std::nullopt;

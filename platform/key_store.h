@@ -1,7 +1,7 @@
 // The installation key: where Aerolume's data lives.
 //
-// On Linux the key is a file "Brightfold/Aerolume.conf" of name=value lines. The machine-wide copy is
-// looked for in each directory of $XDG_CONFIG_DIRS (default /etc/xdg), the user's in
+// On Linux the key is a file "Brightfold/Aerolume.conf" of name=value lines. The machine-wide copy
+// is looked for in each directory of $XDG_CONFIG_DIRS (default /etc/xdg), the user's in
 // $XDG_CONFIG_HOME (default $HOME/.config). A file that cannot be read, or has no "Dir" line, is a
 // missing key.
 #pragma once

@@ -58,8 +58,8 @@ Answer ParseAnswer(const std::string& value, Buttons buttons) {
   return Answer::Ok;
 }
 
-Answer DesktopMessageBoxes::Show(const std::string& caption, const std::string& text, Buttons buttons,
-                                 Icon icon) {
+Answer DesktopMessageBoxes::Show(const std::string& caption, const std::string& text,
+                                 Buttons buttons, Icon icon) {
   if (const char* log = std::getenv("AEROLUME_MESSAGE_LOG"); log && *log) {
     AppendToLog(log, MessageLogLine(caption, text));
     const char* answer = std::getenv("AEROLUME_MESSAGE_ANSWER");

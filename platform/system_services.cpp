@@ -19,12 +19,14 @@ void LinuxSystemServices::SetScreenSaverRunning(bool) {
   // X11 keeps no system-wide "saver running" flag; the pairing of calls is all there is.
 }
 
-SystemServices::PasswordEntry LinuxSystemServices::FindPasswordEntry(std::string_view, std::string_view) {
+SystemServices::PasswordEntry LinuxSystemServices::FindPasswordEntry(std::string_view,
+                                                                     std::string_view) {
   return {};
 }
 
 void LinuxSystemServices::OpenUrl(const std::string& url) {
-  // Double fork: the browser launcher is reparented to init, so no zombie is left and nothing waits.
+  // Double fork: the browser launcher is reparented to init, so no zombie is left and nothing
+  // waits.
   const pid_t child = fork();
   if (child < 0) return;
   if (child == 0) {

@@ -15,7 +15,8 @@ class SystemServices {
  public:
   virtual ~SystemServices() = default;
 
-  // The desktop's "a screen saver is running" flag. X11 has no such flag: the call is recorded only.
+  // The desktop's "a screen saver is running" flag. X11 has no such flag: the call is recorded
+  // only.
   virtual void SetScreenSaverRunning(bool running) = 0;
 
   // True for the NT family of the system version query; on Linux always true, so no password

@@ -49,7 +49,8 @@ std::optional<UiModule> LoadUiModuleFile(const std::filesystem::path& file, std:
                         FindEntry<RunConfigureWindowEntry>(handle, kRunConfigureWindowEntryName)};
   if (module.showMessageBox == nullptr || module.runConfigureWindow == nullptr) {
     whyNot = file.string() + " lacks the entry " +
-             (module.showMessageBox == nullptr ? kShowMessageBoxEntryName : kRunConfigureWindowEntryName);
+             (module.showMessageBox == nullptr ? kShowMessageBoxEntryName
+                                               : kRunConfigureWindowEntryName);
     return std::nullopt;
   }
   return module;

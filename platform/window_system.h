@@ -15,10 +15,10 @@
 namespace aerolume::platform {
 
 enum class Msg {
-  Create,       // sent once while the window is being made, before it is first shown
+  Create,  // sent once while the window is being made, before it is first shown
   Destroy,
-  Size,         // lParam: width in the low 16 bits, height in the high 16 bits
-  Activate,     // wParam 0: the window lost the keyboard focus or was unmapped by someone else
+  Size,      // lParam: width in the low 16 bits, height in the high 16 bits
+  Activate,  // wParam 0: the window lost the keyboard focus or was unmapped by someone else
   ActivateApp,
   NcActivate,
   Close,
@@ -27,9 +27,9 @@ enum class Msg {
   LButtonDown,
   RButtonDown,
   MButtonDown,
-  MouseMove,    // lParam: x in the low 16 bits, y in the high 16 bits (signed)
+  MouseMove,  // lParam: x in the low 16 bits, y in the high 16 bits (signed)
   Paint,
-  SysCommand,   // wParam kScMonitorPower: lParam 2 display off, 1 low power
+  SysCommand,  // wParam kScMonitorPower: lParam 2 display off, 1 low power
   NcDestroy,
   Other,
 };
@@ -51,7 +51,9 @@ constexpr std::int64_t MakeLParam(int low, int high) {
 constexpr int LowWord(std::int64_t v) { return static_cast<int>(v & 0xFFFF); }
 constexpr int HighWord(std::int64_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
 constexpr int SignedLowWord(std::int64_t v) { return static_cast<std::int16_t>(v & 0xFFFF); }
-constexpr int SignedHighWord(std::int64_t v) { return static_cast<std::int16_t>((v >> 16) & 0xFFFF); }
+constexpr int SignedHighWord(std::int64_t v) {
+  return static_cast<std::int16_t>((v >> 16) & 0xFFFF);
+}
 
 using WindowProc = std::function<void(const WindowMessage&)>;
 
@@ -90,7 +92,8 @@ class WindowSystem {
   // the keyboard or pointer nor hides the cursor. A child of the root window is kept below every
   // other window, where the root window's own picture would be. The procedure gets Msg::Create,
   // then Msg::Size, before this returns. Returns 0 when no window could be made.
-  virtual WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual, WindowProc proc) = 0;
+  virtual WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual,
+                                        WindowProc proc) = 0;
 
   // The root window of the display's screen; 0 when no display can be opened.
   virtual WindowHandle GetRootWindow() = 0;

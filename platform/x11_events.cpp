@@ -77,7 +77,8 @@ void X11WindowSystem::WaitForMessage(std::int64_t timeoutMs, WindowHandle only) 
   pollfd watched[2] = {{TerminationWakeDescriptor(), POLLIN, 0}, {-1, POLLIN, 0}};
   if (!display_) {
     // Nothing can arrive without a connection: only the time passes (a signal cuts it short).
-    if (timeoutMs > 0) poll(watched, 1, static_cast<int>(std::min<std::int64_t>(timeoutMs, 60'000)));
+    if (timeoutMs > 0)
+      poll(watched, 1, static_cast<int>(std::min<std::int64_t>(timeoutMs, 60'000)));
     return;
   }
   if (HasQueuedEvent(only)) return;
@@ -114,8 +115,7 @@ std::optional<WindowMessage> X11WindowSystem::Translate(XEvent& event) {
       case ReparentNotify:
         known->second.checkedAtMs = -1;  // viewable depends on ancestors too: ask the server
         break;
-      default:
-        break;
+      default: break;
     }
     return std::nullopt;
   }
@@ -138,22 +138,23 @@ std::optional<WindowMessage> X11WindowSystem::Translate(XEvent& event) {
       if (event.xexpose.count != 0) return std::nullopt;
       return WindowMessage{window, Msg::Paint, 0, 0};
     case ConfigureNotify:
-      if (event.xconfigure.width == own.width && event.xconfigure.height == own.height) return std::nullopt;
+      if (event.xconfigure.width == own.width && event.xconfigure.height == own.height)
+        return std::nullopt;
       own.width = event.xconfigure.width;
       own.height = event.xconfigure.height;
       return WindowMessage{window, Msg::Size, 0, MakeLParam(own.width, own.height)};
     case FocusOut: {
       // Only a real move of the focus elsewhere: not our own grabs, not within the window.
-      const bool realMove = event.xfocus.mode == NotifyNormal || event.xfocus.mode == NotifyWhileGrabbed;
-      const bool leftWindow = event.xfocus.detail == NotifyAncestor || event.xfocus.detail == NotifyVirtual ||
-                              event.xfocus.detail == NotifyNonlinear ||
-                              event.xfocus.detail == NotifyNonlinearVirtual;
-      if (own.fullScreen && realMove && leftWindow) return WindowMessage{window, Msg::Activate, 0, 0};
+      const bool realMove =
+          event.xfocus.mode == NotifyNormal || event.xfocus.mode == NotifyWhileGrabbed;
+      const bool leftWindow =
+          event.xfocus.detail == NotifyAncestor || event.xfocus.detail == NotifyVirtual ||
+          event.xfocus.detail == NotifyNonlinear || event.xfocus.detail == NotifyNonlinearVirtual;
+      if (own.fullScreen && realMove && leftWindow)
+        return WindowMessage{window, Msg::Activate, 0, 0};
       return std::nullopt;
     }
-    case MapNotify:
-      own.mapped = true;
-      return std::nullopt;
+    case MapNotify: own.mapped = true; return std::nullopt;
     case UnmapNotify:
       // The program never unmaps its own windows: someone else hid it.
       own.mapped = false;
@@ -173,8 +174,7 @@ std::optional<WindowMessage> X11WindowSystem::Translate(XEvent& event) {
         return WindowMessage{window, Msg::Close, 0, 0};
       }
       return std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -20,9 +20,9 @@ void X11WindowSystem::GrabInput(unsigned long window) {
                  GrabSuccess;
     }
     if (!pointer) {
-      pointer = XGrabPointer(display, window, False, ButtonPressMask | PointerMotionMask,
-                             GrabModeAsync, GrabModeAsync, None, invisibleCursor_, CurrentTime) ==
-                GrabSuccess;
+      pointer =
+          XGrabPointer(display, window, False, ButtonPressMask | PointerMotionMask, GrabModeAsync,
+                       GrabModeAsync, None, invisibleCursor_, CurrentTime) == GrabSuccess;
     }
     if (!(keyboard && pointer)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

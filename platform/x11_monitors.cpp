@@ -24,10 +24,12 @@ std::vector<MonitorArea> X11WindowSystem::GetMonitors() {
       (major > 1 || (major == 1 && minor >= 5))) {
     X11ErrorTrap trap(display);
     int count = 0;
-    if (XRRMonitorInfo* found = XRRGetMonitors(display, RootWindow(display, XScreen()), True, &count)) {
+    if (XRRMonitorInfo* found =
+            XRRGetMonitors(display, RootWindow(display, XScreen()), True, &count)) {
       for (int i = 0; i < count; ++i) {
         if (found[i].width <= 0 || found[i].height <= 0) continue;
-        monitors.push_back({found[i].x, found[i].y, found[i].width, found[i].height, found[i].primary != 0});
+        monitors.push_back(
+            {found[i].x, found[i].y, found[i].width, found[i].height, found[i].primary != 0});
       }
       XRRFreeMonitors(found);
     }
@@ -38,7 +40,8 @@ std::vector<MonitorArea> X11WindowSystem::GetMonitors() {
     monitors.push_back({0, 0, screen.width, screen.height, true});
   }
   // Exactly one primary: the first one when the server names none.
-  auto primary = std::find_if(monitors.begin(), monitors.end(), [](const MonitorArea& m) { return m.primary; });
+  auto primary = std::find_if(monitors.begin(), monitors.end(),
+                              [](const MonitorArea& m) { return m.primary; });
   for (MonitorArea& m : monitors) m.primary = false;
   (primary == monitors.end() ? monitors.front() : *primary).primary = true;
   return monitors;

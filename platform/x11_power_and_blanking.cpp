@@ -43,8 +43,10 @@ void X11WindowSystem::PollMonitorPower() {
   // window while the monitor sleeps, so no exposure follows its return: a paint stands in for it.
   for (const auto& [window, own] : own_) {
     if (!own.proc) continue;
-    if (change == PowerChange::LowPower) posted_.push_back({window, Msg::SysCommand, kScMonitorPower, 1});
-    if (change == PowerChange::Off) posted_.push_back({window, Msg::SysCommand, kScMonitorPower, 2});
+    if (change == PowerChange::LowPower)
+      posted_.push_back({window, Msg::SysCommand, kScMonitorPower, 1});
+    if (change == PowerChange::Off)
+      posted_.push_back({window, Msg::SysCommand, kScMonitorPower, 2});
     if (change == PowerChange::BackOn) posted_.push_back({window, Msg::Paint, 0, 0});
   }
 }
@@ -55,7 +57,8 @@ void X11WindowSystem::PollMonitorPower() {
 void X11WindowSystem::SuspendBlanking() {
   if (!display_ || savedBlanking_) return;
   SavedBlanking saved;
-  XGetScreenSaver(display_, &saved.timeout, &saved.interval, &saved.preferBlanking, &saved.allowExposures);
+  XGetScreenSaver(display_, &saved.timeout, &saved.interval, &saved.preferBlanking,
+                  &saved.allowExposures);
   savedBlanking_ = saved;
   if (saved.timeout != 0) {
     XSetScreenSaver(display_, 0, saved.interval, saved.preferBlanking, saved.allowExposures);
@@ -72,7 +75,8 @@ void X11WindowSystem::RestoreBlanking() {
   int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
   XGetScreenSaver(display_, &timeout, &interval, &preferBlanking, &allowExposures);
   if (timeout != 0) return;
-  XSetScreenSaver(display_, saved.timeout, saved.interval, saved.preferBlanking, saved.allowExposures);
+  XSetScreenSaver(display_, saved.timeout, saved.interval, saved.preferBlanking,
+                  saved.allowExposures);
   XFlush(display_);
 }
 

@@ -46,7 +46,8 @@ class X11WindowSystem final : public WindowSystem {
   std::vector<MonitorArea> GetMonitors() override;
   WindowHandle CreateSaverWindow(bool fullScreen, WindowHandle parent, std::uint64_t visual,
                                  WindowProc proc) override;
-  WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual, WindowProc proc) override;
+  WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual,
+                                WindowProc proc) override;
   WindowHandle GetRootWindow() override;
   WindowHandle CreateTestWindow(const std::string& title, int x, int y, int width,
                                 int height) override;
@@ -67,13 +68,13 @@ class X11WindowSystem final : public WindowSystem {
  private:
   // A window this program made.
   struct OwnWindow {
-    WindowProc proc;            // empty for the test window
+    WindowProc proc;  // empty for the test window
     bool fullScreen = false;
-    WindowHandle parent = 0;    // the foreign parent of a preview
-    int width = 0, height = 0;  // last size reported in Msg::Size
-    bool mapped = false;        // as the server last reported it
-    bool holdsInput = false;    // a full-screen window between its grabs and a yield
-    long eventMask = 0;         // what this program selected on it
+    WindowHandle parent = 0;     // the foreign parent of a preview
+    int width = 0, height = 0;   // last size reported in Msg::Size
+    bool mapped = false;         // as the server last reported it
+    bool holdsInput = false;     // a full-screen window between its grabs and a yield
+    long eventMask = 0;          // what this program selected on it
     unsigned long colormap = 0;  // made for it, freed with it
   };
   // What is known of a window of another program (a preview's parent).
@@ -90,7 +91,8 @@ class X11WindowSystem final : public WindowSystem {
 
   // Windows (x11_windows.cpp).
   enum class SaverKind { FullScreen, Preview, Hack };
-  WindowHandle MakeSaverWindow(SaverKind kind, WindowHandle parent, std::uint64_t visual, WindowProc proc);
+  WindowHandle MakeSaverWindow(SaverKind kind, WindowHandle parent, std::uint64_t visual,
+                               WindowProc proc);
   void QueryForeign(WindowHandle window, ForeignWindow& known);
   // Watches a preview's parent for its size, hiding and destruction, adding to what this program
   // already selects on it.

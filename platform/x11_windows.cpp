@@ -64,7 +64,8 @@ WindowHandle X11WindowSystem::MakeSaverWindow(SaverKind kind, WindowHandle paren
   if (!fullScreen) {
     XWindowAttributes parentAttributes;
     X11ErrorTrap trap(display);
-    if (!parent || !XGetWindowAttributes(display, parent, &parentAttributes) || trap.Failed()) return 0;
+    if (!parent || !XGetWindowAttributes(display, parent, &parentAttributes) || trap.Failed())
+      return 0;
     xParent = parent;
     width = parentAttributes.width;
     height = parentAttributes.height;
@@ -93,13 +94,14 @@ WindowHandle X11WindowSystem::MakeSaverWindow(SaverKind kind, WindowHandle paren
   attributes.background_pixmap = None;  // the window paints nothing itself; frames cover it
   attributes.override_redirect = topLevel ? True : False;
   attributes.event_mask = eventMask;
-  const unsigned long mask = CWColormap | CWBorderPixel | CWBackPixmap | CWOverrideRedirect | CWEventMask;
+  const unsigned long mask =
+      CWColormap | CWBorderPixel | CWBackPixmap | CWOverrideRedirect | CWEventMask;
 
   ::Window window = 0;
   {
     X11ErrorTrap trap(display);
-    window = XCreateWindow(display, xParent, 0, 0, width > 0 ? width : 1, height > 0 ? height : 1, 0,
-                           depth, InputOutput, visual, mask, &attributes);
+    window = XCreateWindow(display, xParent, 0, 0, width > 0 ? width : 1, height > 0 ? height : 1,
+                           0, depth, InputOutput, visual, mask, &attributes);
     if (trap.Failed()) window = 0;
   }
   if (!window) {
@@ -138,7 +140,8 @@ WindowHandle X11WindowSystem::MakeSaverWindow(SaverKind kind, WindowHandle paren
     ::Window rootReturn, childReturn;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned int buttons = 0;
-    if (XQueryPointer(display, window, &rootReturn, &childReturn, &rootX, &rootY, &x, &y, &buttons)) {
+    if (XQueryPointer(display, window, &rootReturn, &childReturn, &rootX, &rootY, &x, &y,
+                      &buttons)) {
       posted_.push_back({window, Msg::MouseMove, 0, MakeLParam(x, y)});
     }
   } else {
@@ -173,9 +176,9 @@ WindowHandle X11WindowSystem::CreateTestWindow(const std::string& title, int x, 
   Display* display = XDisplay();
   if (!display) return 0;
   const int screen = XScreen();
-  const ::Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y,
-                                              width > 0 ? width : 1, height > 0 ? height : 1, 0,
-                                              BlackPixel(display, screen), BlackPixel(display, screen));
+  const ::Window window = XCreateSimpleWindow(
+      display, RootWindow(display, screen), x, y, width > 0 ? width : 1, height > 0 ? height : 1, 0,
+      BlackPixel(display, screen), BlackPixel(display, screen));
   XStoreName(display, window, title.c_str());
   XSizeHints hints{};
   hints.flags = USPosition | USSize;
@@ -263,8 +266,8 @@ void X11WindowSystem::ForgetWindow(WindowHandle window) {
   std::erase_if(posted_, [window](const WindowMessage& m) { return m.window == window; });
   if (colormap) XFreeColormap(display_, colormap);
   // The server's blanking comes back with the last full-screen window.
-  const bool fullScreenLeft =
-      std::any_of(own_.begin(), own_.end(), [](const auto& entry) { return entry.second.fullScreen; });
+  const bool fullScreenLeft = std::any_of(
+      own_.begin(), own_.end(), [](const auto& entry) { return entry.second.fullScreen; });
   if (!fullScreenLeft) RestoreBlanking();
 }
 

@@ -4,8 +4,8 @@
 
 namespace aerolume::platform {
 
-Answer YieldingMessageBoxes::Show(const std::string& caption, const std::string& text, Buttons buttons,
-                                  Icon icon) {
+Answer YieldingMessageBoxes::Show(const std::string& caption, const std::string& text,
+                                  Buttons buttons, Icon icon) {
   const WindowHandle saver = windows_.FullScreenWindowHoldingInput();
   if (saver) windows_.YieldToDialog(saver);
   const Answer answer = boxes_.Show(caption, text, buttons, icon);

@@ -15,7 +15,8 @@ class WindowSystem;
 class YieldingMessageBoxes final : public MessageBoxes {
  public:
   // Both outlive this object.
-  YieldingMessageBoxes(MessageBoxes& boxes, WindowSystem& windows) : boxes_(boxes), windows_(windows) {}
+  YieldingMessageBoxes(MessageBoxes& boxes, WindowSystem& windows)
+      : boxes_(boxes), windows_(windows) {}
 
   Answer Show(const std::string& caption, const std::string& text, Buttons buttons = Buttons::Ok,
               Icon icon = Icon::None) override;

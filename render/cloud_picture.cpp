@@ -40,7 +40,8 @@ class ColourSink final : public JpegRowSink {
   unsigned char* Row(std::size_t) override { return row_.data(); }
   void RowDone(std::size_t y) override {
     const std::size_t width = static_cast<std::size_t>(width_);
-    CopyColourRow(row_.data(), &rgba_[(static_cast<std::size_t>(height_) - 1 - y) * width * 4], width);
+    CopyColourRow(row_.data(), &rgba_[(static_cast<std::size_t>(height_) - 1 - y) * width * 4],
+                  width);
   }
 
  private:

@@ -31,7 +31,8 @@ class CloudPicture {
   // Reads the colour, then the opacity picture (each shows its own box when it cannot be read).
   // True when both were read and have the same width and height; different sizes give false and
   // no box of their own.
-  bool Read(const std::string& colourPath, const std::string& opacityPath, platform::MessageBoxes& boxes);
+  bool Read(const std::string& colourPath, const std::string& opacityPath,
+            platform::MessageBoxes& boxes);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

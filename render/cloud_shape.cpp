@@ -61,7 +61,8 @@ TexCoordRect SampledPart(const std::optional<TexelBox>& box, int width, int heig
   if (!box) return {0, 0, 0, 0};
   const auto [s0, s1] = SampledSpan(box->left, box->right, width);
   const auto [t0, t1] = SampledSpan(box->bottom, box->top, height);
-  return {static_cast<float>(s0), static_cast<float>(t0), static_cast<float>(s1), static_cast<float>(t1)};
+  return {static_cast<float>(s0), static_cast<float>(t0), static_cast<float>(s1),
+          static_cast<float>(t1)};
 }
 
 CloudShape::CloudShape(int width, int height, std::vector<RowSpan> rows)
@@ -80,7 +81,9 @@ CloudShape::CloudShape(int width, int height, std::vector<RowSpan> rows)
   }
 }
 
-TexCoordRect CloudShape::Bounds() const { return Known() ? SampledPart(box_, width_, height_) : TexCoordRect{}; }
+TexCoordRect CloudShape::Bounds() const {
+  return Known() ? SampledPart(box_, width_, height_) : TexCoordRect{};
+}
 
 std::optional<std::pair<double, double>> CloudShape::SampledColumns(double t0, double t1) const {
   if (!Known()) return std::pair{0.0, 1.0};
@@ -93,16 +96,19 @@ std::optional<std::pair<double, double>> CloudShape::SampledColumns(double t0, d
     seen = {box_->left, box_->right};
   } else {
     for (int r = static_cast<int>(low); r <= static_cast<int>(high); ++r) {
-      const RowSpan& row = rows_[static_cast<std::size_t>(((r % height_) + height_) % height_)];  // GL_REPEAT
+      const RowSpan& row =
+          rows_[static_cast<std::size_t>(((r % height_) + height_) % height_)];  // GL_REPEAT
       if (row.Empty()) continue;
-      seen = seen.Empty() ? row : RowSpan{std::min(seen.first, row.first), std::max(seen.last, row.last)};
+      seen = seen.Empty() ? row
+                          : RowSpan{std::min(seen.first, row.first), std::max(seen.last, row.last)};
     }
   }
   if (seen.Empty()) return std::nullopt;
   return SampledSpan(seen.first, seen.last, width_);
 }
 
-std::vector<WindowBox> CloudShape::CutBoxes(const QuadOnWindow& quad, const WindowBox& clip, int bandRows) const {
+std::vector<WindowBox> CloudShape::CutBoxes(const QuadOnWindow& quad, const WindowBox& clip,
+                                            int bandRows) const {
   std::vector<WindowBox> boxes;
   if (clip.Empty()) return boxes;
   if (!Known()) return {clip};
@@ -119,8 +125,9 @@ std::vector<WindowBox> CloudShape::CutBoxes(const QuadOnWindow& quad, const Wind
     const auto columns = SampledColumns((r0 + 0.5 - quad.y0) / dy, (r1 - 0.5 - quad.y0) / dy);
     if (!columns) continue;
     const double xa = quad.x0 + columns->first * dx, xb = quad.x0 + columns->second * dx;
-    const WindowBox box{static_cast<int>(std::max<double>(clip.x0, std::floor(std::min(xa, xb)) - 1)), r0,
-                        static_cast<int>(std::min<double>(clip.x1, std::ceil(std::max(xa, xb)) + 1)), r1};
+    const WindowBox box{
+        static_cast<int>(std::max<double>(clip.x0, std::floor(std::min(xa, xb)) - 1)), r0,
+        static_cast<int>(std::min<double>(clip.x1, std::ceil(std::max(xa, xb)) + 1)), r1};
     if (box.Empty()) continue;
     // A band joins the one below it when that adds few pixels: one draw fewer.
     if (!boxes.empty() && boxes.back().y1 == r0) {

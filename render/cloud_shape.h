@@ -84,7 +84,8 @@ class CloudShape {
   // box per band of bandRows window rows (aligned to multiples of bandRows), a band joining the
   // box below it when that adds few pixels; no two boxes share a row. The whole clip when nothing
   // is known of the picture.
-  std::vector<WindowBox> CutBoxes(const QuadOnWindow& quad, const WindowBox& clip, int bandRows) const;
+  std::vector<WindowBox> CutBoxes(const QuadOnWindow& quad, const WindowBox& clip,
+                                  int bandRows) const;
 
  private:
   int width_ = 0, height_ = 0;

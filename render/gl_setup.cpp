@@ -23,14 +23,15 @@ namespace {
 // the chain then notices the slow choice and asks again with less.
 auto RankKey(const FbConfigTraits& c, const PixelFormatRequest& r, std::size_t index) {
   const int want = r.colourBitsPerChannel;
-  const int colourDistance = std::abs(c.red - want) + std::abs(c.green - want) +
-                             std::abs(c.blue - want);
+  const int colourDistance =
+      std::abs(c.red - want) + std::abs(c.green - want) + std::abs(c.blue - want);
   const int accumMissing = std::max(0, r.accumBits - c.AccumBits());
   const int depthMissing = std::max(0, r.depthBits - c.depth);
   const int accumSurplus = std::max(0, c.AccumBits() - r.accumBits);
   const int depthSurplus = std::max(0, c.depth - r.depthBits);
-  return std::make_tuple(c.trueColour ? 0 : 1, colourDistance, accumMissing, depthMissing, accumSurplus, c.slow ? 1 : 0,
-                         depthSurplus, c.stencil, c.alpha, c.samples, index);
+  return std::make_tuple(c.trueColour ? 0 : 1, colourDistance, accumMissing, depthMissing,
+                         accumSurplus, c.slow ? 1 : 0, depthSurplus, c.stencil, c.alpha, c.samples,
+                         index);
 }
 
 // One attribute of a config; 0 when the server does not know it.
@@ -88,7 +89,8 @@ std::optional<ChainResult> RunPixelFormatChain(const std::vector<FbConfigTraits>
 FbConfigTraits ReadFbConfigTraits(Display* display, GLXFBConfig config) {
   FbConfigTraits t;
   const int drawableType = Attribute(display, config, GLX_DRAWABLE_TYPE);
-  t.window = (drawableType & GLX_WINDOW_BIT) != 0 && Attribute(display, config, GLX_VISUAL_ID) != 0 &&
+  t.window = (drawableType & GLX_WINDOW_BIT) != 0 &&
+             Attribute(display, config, GLX_VISUAL_ID) != 0 &&
              Attribute(display, config, GLX_X_RENDERABLE) != 0;
   if (!t.window) return t;
   t.rgba = (Attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0;

@@ -43,7 +43,7 @@ struct FbConfigTraits {
   bool doubleBuffer = false;
   bool stereo = false;
   bool trueColour = false;  // a TrueColor visual (DirectColor ones need their colour map filled)
-  bool slow = false;  // GLX_SLOW_CONFIG: the "generic", unaccelerated kind
+  bool slow = false;        // GLX_SLOW_CONFIG: the "generic", unaccelerated kind
   int red = 0, green = 0, blue = 0, alpha = 0;
   int depth = 0, stencil = 0;
   int accumRed = 0, accumGreen = 0, accumBlue = 0, accumAlpha = 0;

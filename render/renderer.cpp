@@ -87,7 +87,8 @@ void Renderer::ResizeViewport(std::int32_t width, std::int32_t height) {
   areaLayouts_.clear();
   areas_.clear();
   windowHeight_ = height;
-  const ViewportLayout layout = LayOutViewport({0, 0, width, height}, height, options_.KeepAspect_1_6 != 0);
+  const ViewportLayout layout =
+      LayOutViewport({0, 0, width, height}, height, options_.KeepAspect_1_6 != 0);
   // A client without area (a minimised or collapsed window) gets no projection: its aspect
   // would divide by zero, and there is nothing to draw into anyway.
   viewportEmpty_ = layout.empty;
@@ -97,8 +98,9 @@ void Renderer::ResizeViewport(std::int32_t width, std::int32_t height) {
 
 void Renderer::ResizeViewports(std::int32_t width, std::int32_t height,
                                const std::vector<ViewportArea>& areas) {
-  const bool wholeWindow = areas.empty() || (areas.size() == 1 && areas[0].x == 0 && areas[0].y == 0 &&
-                                             areas[0].width == width && areas[0].height == height);
+  const bool wholeWindow =
+      areas.empty() || (areas.size() == 1 && areas[0].x == 0 && areas[0].y == 0 &&
+                        areas[0].width == width && areas[0].height == height);
   if (wholeWindow) {
     ResizeViewport(width, height);
     return;
@@ -120,8 +122,8 @@ void Renderer::ApplyLayout(const ViewportLayout& layout) {
   if (layout.empty) {
     glViewport(0, 0, 0, 0);
   } else {
-    glViewport(static_cast<GLint>(layout.x), static_cast<GLint>(layout.y), static_cast<GLsizei>(layout.width),
-               static_cast<GLsizei>(layout.height));
+    glViewport(static_cast<GLint>(layout.x), static_cast<GLint>(layout.y),
+               static_cast<GLsizei>(layout.width), static_cast<GLsizei>(layout.height));
   }
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -186,8 +188,9 @@ void Renderer::AfterPresent(bool drewScene, bool fullyFaded) {
   ++framesPresented_;
   const bool showedSky = drewScene && !fullyFaded;
   if (framesPresented_ == 1) {
-    Mark(std::string("frame 1 presented") +
-         (!drewScene ? " without a sky" : fullyFaded ? " under the black of the fade-in" : ""));
+    Mark(std::string("frame 1 presented") + (!drewScene   ? " without a sky"
+                                             : fullyFaded ? " under the black of the fade-in"
+                                                          : ""));
   }
   if (showedSky && !skyShown_) {
     skyShown_ = true;
@@ -248,10 +251,10 @@ bool Renderer::FadeCoversViewport(const SkyScene& scene) {
   glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0, depth = 0;
-  if (!gluProject(fade->x - fade->width / 2, fade->y - fade->height / 2, fade->z, modelView, projection, viewport,
-                  &x0, &y0, &depth) ||
-      !gluProject(fade->x + fade->width / 2, fade->y + fade->height / 2, fade->z, modelView, projection, viewport,
-                  &x1, &y1, &depth)) {
+  if (!gluProject(fade->x - fade->width / 2, fade->y - fade->height / 2, fade->z, modelView,
+                  projection, viewport, &x0, &y0, &depth) ||
+      !gluProject(fade->x + fade->width / 2, fade->y + fade->height / 2, fade->z, modelView,
+                  projection, viewport, &x1, &y1, &depth)) {
     return false;
   }
   return std::min(x0, x1) <= viewport[0] && std::max(x0, x1) >= viewport[0] + viewport[2] &&
@@ -271,7 +274,8 @@ void Renderer::InstallScene(const std::optional<std::string>& path) {
   const std::uint64_t generation = ++sceneGeneration_;
   scene_.reset();
   if (!path) return;
-  auto built = std::make_unique<SkyScene>(*path, SceneContext{dataFolder_, options_, boxes_, startLog_});
+  auto built =
+      std::make_unique<SkyScene>(*path, SceneContext{dataFolder_, options_, boxes_, startLog_});
   // A replacement or shutdown during the build wins over this older request.
   if (generation == sceneGeneration_) scene_ = std::move(built);
 }

@@ -52,7 +52,8 @@ class Renderer {
   // The same for a window that shows the sky in several areas (one per monitor): each frame draws
   // the same scene in each area, with the rule above applied per area. No areas, or one that
   // fills the window, is ResizeViewport.
-  void ResizeViewports(std::int32_t width, std::int32_t height, const std::vector<ViewportArea>& areas);
+  void ResizeViewports(std::int32_t width, std::int32_t height,
+                       const std::vector<ViewportArea>& areas);
   // Draws, animates and presents one frame; changes the sky at the end of a fade-out.
   void RenderFrame();
   // Releases the current scene; the sky list stays.
@@ -74,7 +75,7 @@ class Renderer {
   unsigned int RippleProgram() const { return rippleProgram_; }  // 0 until prepared
   const DeviceContext& Device() const { return dc_; }
   settings::ScenarioList* Scenarios() { return scenarios_.get(); }  // null before InitRenderer
-  SkyScene* CurrentScene() { return scene_.get(); }                  // null when none
+  SkyScene* CurrentScene() { return scene_.get(); }                 // null when none
   const SkyScene* CurrentScene() const { return scene_.get(); }
 
  private:
@@ -113,12 +114,12 @@ class Renderer {
   std::int64_t framesPresented_ = 0;
   bool skyShown_ = false;
 
-  bool viewportEmpty_ = false;       // the client has no area: nothing reaches the screen
+  bool viewportEmpty_ = false;  // the client has no area: nothing reaches the screen
   // One layout per area of a window showing the sky several times; empty for one viewport.
   std::vector<ViewportLayout> areaLayouts_;
   std::vector<ViewportArea> areas_;
   std::int32_t windowHeight_ = 0;
-  int framesInProgress_ = 0;         // above 1 while a frame runs inside another one
+  int framesInProgress_ = 0;           // above 1 while a frame runs inside another one
   std::uint64_t sceneGeneration_ = 0;  // counts every release of the current scene
   std::function<void()> presentHook_;
 };

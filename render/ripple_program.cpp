@@ -20,8 +20,8 @@ unsigned int PrepareRippleProgram(const std::string& dataFolder) {
   const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
   const GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
   const auto vertexText = ReadTextFile(dataFolder + "shaders/ripple.vsh");
-  const auto fragmentText = vertexText ? ReadTextFile(dataFolder + "shaders/ripple.fsh")
-                                       : std::nullopt;
+  const auto fragmentText =
+      vertexText ? ReadTextFile(dataFolder + "shaders/ripple.fsh") : std::nullopt;
   if (!vertexText || !fragmentText) {
     // Nothing will use these; do not leave them behind.
     glDeleteShader(vertexShader);

@@ -20,8 +20,9 @@ constexpr int kWarmUpSteps = 1500;
 // Marks a picture as loaded: what it became in GL and the bytes uploaded.
 void MarkTexture(StartLog* log, const std::string& what, const Texture& texture) {
   if (log == nullptr || !log->On()) return;
-  log->Mark(what + " loaded: " + std::to_string(texture.Width()) + "x" + std::to_string(texture.Height()) +
-            ", " + std::to_string(texture.UploadedBytes()) + " bytes uploaded");
+  log->Mark(what + " loaded: " + std::to_string(texture.Width()) + "x" +
+            std::to_string(texture.Height()) + ", " + std::to_string(texture.UploadedBytes()) +
+            " bytes uploaded");
 }
 
 }  // namespace
@@ -49,8 +50,7 @@ SkyScene::SkyScene(const std::string& skyPath, const SceneContext& context)
   for (const CloudEntry& entry : description->clouds) {
     cloudTexture_ = std::make_unique<Texture>();
     if (entry.file && entry.alpha) {
-      cloudTexture_->LoadJpegWithAlpha(folder + *entry.file, folder + *entry.alpha,
-                                       context.boxes);
+      cloudTexture_->LoadJpegWithAlpha(folder + *entry.file, folder + *entry.alpha, context.boxes);
       MarkTexture(context.startLog, "clouds " + *entry.file + " + " + *entry.alpha, *cloudTexture_);
     }
   }

@@ -26,10 +26,10 @@ inline constexpr int kCloudCount = 20;
 
 // What building and animating a scene reads from the rest of the program.
 struct SceneContext {
-  const std::string& dataFolder;         // ends with "/"
+  const std::string& dataFolder;          // ends with "/"
   const settings::SaverOptions& options;  // xSpeed, zSpeed, changeFrequency
   platform::MessageBoxes& boxes;
-  StartLog* startLog = nullptr;           // marks each picture as it is loaded, when given
+  StartLog* startLog = nullptr;  // marks each picture as it is loaded, when given
 };
 
 // How the clouds are drawn. Both give the same picture: outside the part of the cloud picture
@@ -48,8 +48,8 @@ class SkyScene {
   SkyScene(const SkyScene&) = delete;
   SkyScene& operator=(const SkyScene&) = delete;
 
-  void Update();                      // one animation step of every cloud, then SortByDepth
-  void SortByDepth();                 // back to front, stable
+  void Update();       // one animation step of every cloud, then SortByDepth
+  void SortByDepth();  // back to front, stable
   // Background, sun, clouds; leaves blending on.
   void Draw(CloudFill fill = CloudFill::VisiblePart) const;
   // The clouds alone, back to front, with blending as Draw leaves it.

@@ -64,10 +64,10 @@ void SpriteQuad::DrawCut(const CloudShape& shape) const {
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   QuadOnWindow onWindow;
   double depth = 0;
-  if (!gluProject(x - width * 0.5, y - height * 0.5, z, modelView, projection, viewport, &onWindow.x0,
-                  &onWindow.y0, &depth) ||
-      !gluProject(x + width * 0.5, y + height * 0.5, z, modelView, projection, viewport, &onWindow.x1,
-                  &onWindow.y1, &depth)) {
+  if (!gluProject(x - width * 0.5, y - height * 0.5, z, modelView, projection, viewport,
+                  &onWindow.x0, &onWindow.y0, &depth) ||
+      !gluProject(x + width * 0.5, y + height * 0.5, z, modelView, projection, viewport,
+                  &onWindow.x1, &onWindow.y1, &depth)) {
     Draw();  // in the eye's plane: no projection to cut by
     return;
   }
@@ -76,8 +76,8 @@ void SpriteQuad::DrawCut(const CloudShape& shape) const {
   glGetIntegerv(GL_SCISSOR_BOX, outer);
   WindowBox clip{viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
   if (outerOn) {
-    clip = {std::max(clip.x0, outer[0]), std::max(clip.y0, outer[1]), std::min(clip.x1, outer[0] + outer[2]),
-            std::min(clip.y1, outer[1] + outer[3])};
+    clip = {std::max(clip.x0, outer[0]), std::max(clip.y0, outer[1]),
+            std::min(clip.x1, outer[0] + outer[2]), std::min(clip.y1, outer[1] + outer[3])};
   }
   const std::vector<WindowBox> boxes = shape.CutBoxes(onWindow, clip, kCloudBandRows);
   if (boxes.empty()) return;

@@ -1,4 +1,5 @@
-// Time stamps of the way from the program's start to its first sky frame, for measuring from outside.
+// Time stamps of the way from the program's start to its first sky frame, for measuring from
+// outside.
 //
 // When AEROLUME_START_LOG names a file, every Mark appends one line to it:
 //   <microseconds of the monotonic clock> <peak resident kB> <resident kB> <what happened>

@@ -30,7 +30,7 @@ class Texture {
 
   void LoadJpeg(const std::string& path, platform::MessageBoxes& boxes);  // background
   void LoadJpegWithAlpha(const std::string& colourPath, const std::string& opacityPath,
-                         platform::MessageBoxes& boxes);  // clouds
+                         platform::MessageBoxes& boxes);                 // clouds
   void LoadTga(const std::string& path, platform::MessageBoxes& boxes);  // sun
   // One opaque white texel, filtered like the pictures: a quad drawn with it shows its plain colour
   // exactly as with no texture, but through the same GL state as the pictures' quads, which spares

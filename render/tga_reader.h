@@ -12,8 +12,9 @@ class MessageBoxes;
 namespace aerolume::render {
 
 struct TgaImage {
-  std::vector<unsigned char> pixels;  // file order (bottom row first for the usual origin), R, G, B (, A)
-  std::int32_t bitsPerPixel = 0;      // 24 or 32
+  std::vector<unsigned char>
+      pixels;  // file order (bottom row first for the usual origin), R, G, B (, A)
+  std::int32_t bitsPerPixel = 0;  // 24 or 32
   std::int32_t width = 0;
   std::int32_t height = 0;
   unsigned int format = 0;  // GL_RGB or GL_RGBA (a GLenum; kept GL-free so that this header is)

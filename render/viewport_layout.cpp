@@ -6,9 +6,11 @@ namespace {
 constexpr double kKeptAspect = 1.6;
 }
 
-ViewportLayout LayOutViewport(const ViewportArea& area, std::int64_t windowHeight, bool keepAspect) {
+ViewportLayout LayOutViewport(const ViewportArea& area, std::int64_t windowHeight,
+                              bool keepAspect) {
   ViewportLayout layout;
-  const std::int64_t height = keepAspect ? static_cast<std::int64_t>(area.width / kKeptAspect) : area.height;
+  const std::int64_t height =
+      keepAspect ? static_cast<std::int64_t>(area.width / kKeptAspect) : area.height;
   const std::int64_t areaBottom = windowHeight - (static_cast<std::int64_t>(area.y) + area.height);
   layout.x = area.x;
   layout.y = areaBottom + (static_cast<std::int64_t>(area.height) - height) / 2;

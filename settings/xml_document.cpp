@@ -120,8 +120,7 @@ bool XmlDocument::IsText(std::size_t node) const {
 bool XmlDocument::PrintNode(std::size_t index, int depth, std::string& out) const {
   const Node& node = nodes_[index];
   switch (node.kind) {
-    case Kind::Document:
-      break;
+    case Kind::Document: break;
     case Kind::Declaration:
       out += "<?xml ";
       for (const auto& [key, value] : node.attributes) {
@@ -129,9 +128,7 @@ bool XmlDocument::PrintNode(std::size_t index, int depth, std::string& out) cons
       }
       out += "?>";
       break;
-    case Kind::Text:
-      out += EscapeText(node.value);
-      break;
+    case Kind::Text: out += EscapeText(node.value); break;
     case Kind::CData:
       out += '\n';
       Indent(depth, out);

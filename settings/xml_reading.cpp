@@ -61,7 +61,8 @@ std::string WithLineFeeds(std::string_view text) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -166,21 +167,14 @@ bool XmlDocument::Parse(std::string_view content) {
         if (!IsBlank(*value)) added = Append(parent, Kind::Text, {}, *value);
         break;
       }
-      case pugi::node_cdata:
-        added = Append(parent, Kind::CData, {}, from.value());
-        break;
-      case pugi::node_comment:
-        added = Append(parent, Kind::Comment, {}, from.value());
-        break;
+      case pugi::node_cdata: added = Append(parent, Kind::CData, {}, from.value()); break;
+      case pugi::node_comment: added = Append(parent, Kind::Comment, {}, from.value()); break;
       case pugi::node_pi:
         added = Append(parent, Kind::Instruction, from.name(), from.value());
         break;
-      case pugi::node_doctype:
-        added = Append(parent, Kind::DocType, {}, from.value());
-        break;
+      case pugi::node_doctype: added = Append(parent, Kind::DocType, {}, from.value()); break;
       case pugi::node_null:
-      case pugi::node_document:
-        break;
+      case pugi::node_document: break;
     }
     // Down into an element's children, else on to the next node, climbing out where none is left.
     if (from.type() == pugi::node_element && from.first_child()) {

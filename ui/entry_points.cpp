@@ -63,7 +63,9 @@ AEROLUME_UI_ENTRY bool aerolume_ui_run_configure_window(
 }
 
 // The entries are what the program expects to find under their names.
-static_assert(std::is_same_v<decltype(&aerolume_ui_identity), aerolume::platform::UiIdentityEntry*>);
-static_assert(std::is_same_v<decltype(&aerolume_ui_show_message_box), aerolume::platform::ShowMessageBoxEntry*>);
 static_assert(
-    std::is_same_v<decltype(&aerolume_ui_run_configure_window), aerolume::platform::RunConfigureWindowEntry*>);
+    std::is_same_v<decltype(&aerolume_ui_identity), aerolume::platform::UiIdentityEntry*>);
+static_assert(std::is_same_v<decltype(&aerolume_ui_show_message_box),
+                             aerolume::platform::ShowMessageBoxEntry*>);
+static_assert(std::is_same_v<decltype(&aerolume_ui_run_configure_window),
+                             aerolume::platform::RunConfigureWindowEntry*>);

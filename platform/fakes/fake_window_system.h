@@ -19,7 +19,7 @@ class FakeWindowSystem final : public WindowSystem {
     bool exists = true;
     bool visible = true;
     bool fullScreen = false;
-    bool own = false;  // made by the program (saver or test window)
+    bool own = false;         // made by the program (saver or test window)
     bool holdsInput = false;  // a full-screen window once shown, until it yields to a dialog
     bool hack = false;        // made by CreateHackWindow
     WindowHandle parent = 0;
@@ -95,7 +95,8 @@ class FakeWindowSystem final : public WindowSystem {
   }
 
   // Like a preview child; on the root window it covers the screen.
-  WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual, WindowProc proc) override {
+  WindowHandle CreateHackWindow(WindowHandle target, std::uint64_t visual,
+                                WindowProc proc) override {
     if (failCreate || !IsWindow(target)) return 0;
     const WindowHandle handle = nextHandle_++;
     Window& w = windows[handle];
@@ -113,7 +114,8 @@ class FakeWindowSystem final : public WindowSystem {
   }
   WindowHandle GetRootWindow() override { return root; }
 
-  WindowHandle CreateTestWindow(const std::string& title, int x, int y, int width, int height) override {
+  WindowHandle CreateTestWindow(const std::string& title, int x, int y, int width,
+                                int height) override {
     if (failCreate) return 0;
     const WindowHandle handle = nextHandle_++;
     Window& w = windows[handle];

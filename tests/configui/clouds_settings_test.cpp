@@ -24,8 +24,12 @@ class RecordingPreview final : public configui::PreviewSky {
  public:
   std::vector<std::string> calls;
   void ShowSky(const std::string& skyPath) override { calls.push_back("ShowSky " + skyPath); }
-  void SetZSpeed(std::int32_t value) override { calls.push_back("SetZSpeed " + std::to_string(value)); }
-  void SetXSpeed(std::int32_t value) override { calls.push_back("SetXSpeed " + std::to_string(value)); }
+  void SetZSpeed(std::int32_t value) override {
+    calls.push_back("SetZSpeed " + std::to_string(value));
+  }
+  void SetXSpeed(std::int32_t value) override {
+    calls.push_back("SetXSpeed " + std::to_string(value));
+  }
 };
 
 // Three skies, the second disabled, as "defaultScenario.xml" holds them.

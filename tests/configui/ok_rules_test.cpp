@@ -25,12 +25,17 @@ using settings::testing::WriteText;
 
 namespace {
 
-const std::string kOptionsBefore = "<?xml version=\"1.0\" ?>\n<OPTIONS>\n    <zSpeed v=\"50\" />\n</OPTIONS>\n";
+const std::string kOptionsBefore =
+    "<?xml version=\"1.0\" ?>\n<OPTIONS>\n    <zSpeed v=\"50\" />\n</OPTIONS>\n";
 
 std::string ScenarioFile(int first, int second) {
   return "<?xml version=\"1.0\" ?>\n<SCENARIO>\n    <Scenes>\n"
-         "        <Scene path=\"first\" enabled=\"" + std::to_string(first) + "\" />\n"
-         "        <Scene path=\"second\" enabled=\"" + std::to_string(second) + "\" />\n"
+         "        <Scene path=\"first\" enabled=\"" +
+         std::to_string(first) +
+         "\" />\n"
+         "        <Scene path=\"second\" enabled=\"" +
+         std::to_string(second) +
+         "\" />\n"
          "    </Scenes>\n</SCENARIO>\n";
 }
 
@@ -38,12 +43,12 @@ enum class Blocked { Nothing, SkyList, Options };
 
 struct OkCase {
   const char* name;
-  int first, second;                 // enabled flags in memory when OK is pressed
-  std::optional<Answer> answer;      // to the "Configuration error" box, when it comes
-  Blocked blocked;                   // the file that cannot be written
+  int first, second;             // enabled flags in memory when OK is pressed
+  std::optional<Answer> answer;  // to the "Configuration error" box, when it comes
+  Blocked blocked;               // the file that cannot be written
   OkOutcome outcome;
-  std::vector<std::string> captions; // boxes shown, in order
-  std::string scenarioAfter;         // "" : unchanged
+  std::vector<std::string> captions;  // boxes shown, in order
+  std::string scenarioAfter;          // "" : unchanged
   bool optionsWritten;
   bool allOnCalled;
 };
@@ -117,23 +122,70 @@ TEST_P(OkButton, AsksWritesInOrderAndReportsFailures) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OkButton,
-    ::testing::Values(
-        OkCase{"oneSkyEnabled", 1, 0, std::nullopt, Blocked::Nothing, OkOutcome::Close, {},
-               ScenarioFile(1, 0), true, false},
-        // Retry: back to the window, nothing written.
-        OkCase{"noSkyRetry", 0, 0, Answer::Retry, Blocked::Nothing, OkOutcome::StayOpen,
-               {"Configuration error"}, "", false, false},
-        // Any other answer enables every sky and saves.
-        OkCase{"noSkyCancel", 0, 0, Answer::Cancel, Blocked::Nothing, OkOutcome::Close,
-               {"Configuration error"}, ScenarioFile(1, 1), true, true},
-        OkCase{"noSkyOk", 0, 0, Answer::Ok, Blocked::Nothing, OkOutcome::Close,
-               {"Configuration error"}, ScenarioFile(1, 1), true, true},
-        // The sky list goes first: when it fails, the options are not written either.
-        OkCase{"skyListUnwritable", 1, 0, std::nullopt, Blocked::SkyList, OkOutcome::StayOpen,
-               {"Settings not saved"}, "", false, false},
-        // The sky list is already written when the options fail.
-        OkCase{"optionsUnwritable", 1, 0, std::nullopt, Blocked::Options, OkOutcome::StayOpen,
-               {"Settings not saved"}, ScenarioFile(1, 0), false, false}),
+    ::testing::Values(OkCase{"oneSkyEnabled",
+                             1,
+                             0,
+                             std::nullopt,
+                             Blocked::Nothing,
+                             OkOutcome::Close,
+                             {},
+                             ScenarioFile(1, 0),
+                             true,
+                             false},
+                      // Retry: back to the window, nothing written.
+                      OkCase{"noSkyRetry",
+                             0,
+                             0,
+                             Answer::Retry,
+                             Blocked::Nothing,
+                             OkOutcome::StayOpen,
+                             {"Configuration error"},
+                             "",
+                             false,
+                             false},
+                      // Any other answer enables every sky and saves.
+                      OkCase{"noSkyCancel",
+                             0,
+                             0,
+                             Answer::Cancel,
+                             Blocked::Nothing,
+                             OkOutcome::Close,
+                             {"Configuration error"},
+                             ScenarioFile(1, 1),
+                             true,
+                             true},
+                      OkCase{"noSkyOk",
+                             0,
+                             0,
+                             Answer::Ok,
+                             Blocked::Nothing,
+                             OkOutcome::Close,
+                             {"Configuration error"},
+                             ScenarioFile(1, 1),
+                             true,
+                             true},
+                      // The sky list goes first: when it fails, the options are not written either.
+                      OkCase{"skyListUnwritable",
+                             1,
+                             0,
+                             std::nullopt,
+                             Blocked::SkyList,
+                             OkOutcome::StayOpen,
+                             {"Settings not saved"},
+                             "",
+                             false,
+                             false},
+                      // The sky list is already written when the options fail.
+                      OkCase{"optionsUnwritable",
+                             1,
+                             0,
+                             std::nullopt,
+                             Blocked::Options,
+                             OkOutcome::StayOpen,
+                             {"Settings not saved"},
+                             ScenarioFile(1, 0),
+                             false,
+                             false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(OkButton, TheConfigurationErrorBoxAsksRetryOrCancelWithTheQuestionIcon) {
@@ -141,7 +193,8 @@ TEST_F(OkButton, TheConfigurationErrorBoxAsksRetryOrCancelWithTheQuestionIcon) {
   boxes.answers.push_back(Answer::Retry);
   settings::SaverOptions options;
   const std::string dataFolder = folder_.DataFolder();
-  EXPECT_EQ(configui::ConfirmAndSave({nullptr, options, dataFolder, boxes, {}}), OkOutcome::StayOpen);
+  EXPECT_EQ(configui::ConfirmAndSave({nullptr, options, dataFolder, boxes, {}}),
+            OkOutcome::StayOpen);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Configuration error");
   const std::string blanks(25, ' ');
@@ -160,7 +213,8 @@ TEST_F(OkButton, TheFailureBoxNamesTheFileAndTheReason) {
   Block("options.xml");
   settings::SaverOptions options;
   const std::string dataFolder = folder_.DataFolder();
-  EXPECT_EQ(configui::ConfirmAndSave({&skies, options, dataFolder, boxes, {}}), OkOutcome::StayOpen);
+  EXPECT_EQ(configui::ConfirmAndSave({&skies, options, dataFolder, boxes, {}}),
+            OkOutcome::StayOpen);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].icon, platform::Icon::Error);
   const std::string& text = boxes.shown[0].text;

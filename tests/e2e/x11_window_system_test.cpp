@@ -51,7 +51,8 @@ class X11Layer : public ::testing::Test {
   }
   bool Received(WindowHandle window, Msg message, std::int64_t wParam, std::int64_t lParam) {
     for (const WindowMessage& m : got_) {
-      if (m.window == window && m.message == message && m.wParam == wParam && m.lParam == lParam) return true;
+      if (m.window == window && m.message == message && m.wParam == wParam && m.lParam == lParam)
+        return true;
     }
     return false;
   }
@@ -63,7 +64,8 @@ class X11Layer : public ::testing::Test {
   }
   // A window of another program.
   Window OtherWindow(int width, int height, bool mapped) {
-    const Window w = XCreateSimpleWindow(other_, DefaultRootWindow(other_), 20, 30, width, height, 0, 0, 0);
+    const Window w =
+        XCreateSimpleWindow(other_, DefaultRootWindow(other_), 20, 30, width, height, 0, 0, 0);
     if (mapped) XMapWindow(other_, w);
     XSync(other_, False);
     return w;
@@ -105,13 +107,14 @@ TEST_F(X11Layer, FullScreenWindowCoversTheScreenAndAnnouncesItself) {
   EXPECT_EQ(first->message, Msg::MouseMove);
 
   // Input belongs to the saver: nobody else can grab the keyboard or the pointer.
-  EXPECT_EQ(XGrabKeyboard(other_, DefaultRootWindow(other_), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+  EXPECT_EQ(XGrabKeyboard(other_, DefaultRootWindow(other_), False, GrabModeAsync, GrabModeAsync,
+                          CurrentTime),
             AlreadyGrabbed);
 }
 
 struct InputCase {
   const char* name;
-  int type;  // X event type
+  int type;             // X event type
   unsigned int detail;  // key code or button
   unsigned int state;
   int x, y;
@@ -119,7 +122,9 @@ struct InputCase {
   Msg expected;  // Msg::Create: nothing expected
   std::int64_t lParam;
 };
-void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }  // names the case in test lists
+void PrintTo(const InputCase& c, std::ostream* out) {
+  *out << c.name;
+}  // names the case in test lists
 
 class X11Input : public X11Layer, public ::testing::WithParamInterface<InputCase> {};
 
@@ -168,17 +173,19 @@ TEST_P(X11Input, BecomesTheSaverMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, X11Input,
-    ::testing::Values(InputCase{"Key", KeyPress, 38, 0, 0, 0, 0, Msg::KeyDown, 0},
-                      InputCase{"AltKey", KeyPress, 38, Mod1Mask, 0, 0, 0, Msg::SysKeyDown, 0},
-                      InputCase{"ShiftKey", KeyPress, 38, ShiftMask, 0, 0, 0, Msg::KeyDown, 0},
-                      InputCase{"LeftButton", ButtonPress, Button1, 0, 5, 5, 0, Msg::LButtonDown, 0},
-                      InputCase{"MiddleButton", ButtonPress, Button2, 0, 5, 5, 0, Msg::MButtonDown, 0},
-                      InputCase{"RightButton", ButtonPress, Button3, 0, 5, 5, 0, Msg::RButtonDown, 0},
-                      InputCase{"Wheel", ButtonPress, Button4, 0, 5, 5, 0, Msg::Other, 0},
-                      InputCase{"Motion", MotionNotify, 0, 0, 700, 40, 0, Msg::MouseMove, MakeLParam(700, 40)},
-                      InputCase{"MotionOffWindow", MotionNotify, 0, 0, -20, 3, 0, Msg::MouseMove, MakeLParam(-20, 3)},
-                      InputCase{"LastExposure", Expose, 0, 0, 0, 0, 0, Msg::Paint, 0},
-                      InputCase{"MoreExposuresToCome", Expose, 0, 0, 0, 0, 2, Msg::Create, 0}),
+    ::testing::Values(
+        InputCase{"Key", KeyPress, 38, 0, 0, 0, 0, Msg::KeyDown, 0},
+        InputCase{"AltKey", KeyPress, 38, Mod1Mask, 0, 0, 0, Msg::SysKeyDown, 0},
+        InputCase{"ShiftKey", KeyPress, 38, ShiftMask, 0, 0, 0, Msg::KeyDown, 0},
+        InputCase{"LeftButton", ButtonPress, Button1, 0, 5, 5, 0, Msg::LButtonDown, 0},
+        InputCase{"MiddleButton", ButtonPress, Button2, 0, 5, 5, 0, Msg::MButtonDown, 0},
+        InputCase{"RightButton", ButtonPress, Button3, 0, 5, 5, 0, Msg::RButtonDown, 0},
+        InputCase{"Wheel", ButtonPress, Button4, 0, 5, 5, 0, Msg::Other, 0},
+        InputCase{"Motion", MotionNotify, 0, 0, 700, 40, 0, Msg::MouseMove, MakeLParam(700, 40)},
+        InputCase{"MotionOffWindow", MotionNotify, 0, 0, -20, 3, 0, Msg::MouseMove,
+                  MakeLParam(-20, 3)},
+        InputCase{"LastExposure", Expose, 0, 0, 0, 0, 0, Msg::Paint, 0},
+        InputCase{"MoreExposuresToCome", Expose, 0, 0, 0, 0, 2, Msg::Create, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(X11Layer, FocusTakenElsewhereDeactivates) {
@@ -200,7 +207,8 @@ TEST_F(X11Layer, HiddenBySomeoneElseDeactivates) {
 std::vector<Window> StackingOrder(Display* display) {
   Window root, parent, *children = nullptr;
   unsigned int count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return {};
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    return {};
   std::vector<Window> order(children, children + count);
   XFree(children);
   return order;
@@ -217,12 +225,14 @@ TEST_F(X11Layer, YieldingSaverGivesUpInputAndStaysBetweenOtherWindowsAndTheDialo
 
   const std::vector<Window> order = StackingOrder(other_);
   auto at = [&](Window w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
-  EXPECT_LT(at(otherProgram), at(window)) << "no other program's window between the sky and the box";
+  EXPECT_LT(at(otherProgram), at(window))
+      << "no other program's window between the sky and the box";
   EXPECT_LT(at(window), at(dialog));
-  EXPECT_EQ(XGrabKeyboard(other_, dialog, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+  EXPECT_EQ(XGrabKeyboard(other_, dialog, False, GrabModeAsync, GrabModeAsync, CurrentTime),
+            GrabSuccess);
   XUngrabKeyboard(other_, CurrentTime);
-  EXPECT_EQ(XGrabPointer(other_, dialog, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
-                         CurrentTime),
+  EXPECT_EQ(XGrabPointer(other_, dialog, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                         None, CurrentTime),
             GrabSuccess);
   XUngrabPointer(other_, CurrentTime);
 }
@@ -257,10 +267,11 @@ TEST_F(X11Layer, PreviewFillsItsParentAndFollowsItUntilItGoes) {
 // Another client's view of a daemon's run: nothing taken from the keyboard, the pointer or the
 // server's blanking, and clicks still free for whoever listens below.
 void ExpectNothingTaken(Display* other, Window window) {
-  EXPECT_EQ(XGrabKeyboard(other, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+  EXPECT_EQ(XGrabKeyboard(other, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync,
+                          CurrentTime),
             GrabSuccess);
-  EXPECT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
-                         None, None, CurrentTime),
+  EXPECT_EQ(XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime),
             GrabSuccess);
   XUngrabKeyboard(other, CurrentTime);
   XUngrabPointer(other, CurrentTime);
@@ -289,12 +300,14 @@ TEST_F(X11Layer, HackWindowFillsTheDaemonsWindowInItsOwnVisualAndTakesNothing) {
   wanted.screen = DefaultScreen(other_);
   wanted.depth = 24;
   int count = 0;
-  XVisualInfo* visuals = XGetVisualInfo(other_, VisualScreenMask | VisualDepthMask, &wanted, &count);
+  XVisualInfo* visuals =
+      XGetVisualInfo(other_, VisualScreenMask | VisualDepthMask, &wanted, &count);
   ASSERT_NE(visuals, nullptr);
   const VisualID defaultVisual = XVisualIDFromVisual(DefaultVisual(other_, DefaultScreen(other_)));
   VisualID chosen = 0;
   for (int i = 0; i < count && !chosen; ++i) {
-    if (visuals[i].visualid != defaultVisual && visuals[i].c_class == TrueColor) chosen = visuals[i].visualid;
+    if (visuals[i].visualid != defaultVisual && visuals[i].c_class == TrueColor)
+      chosen = visuals[i].visualid;
   }
   XFree(visuals);
   ASSERT_NE(chosen, 0u) << "Xvfb offers one TrueColor visual only";
@@ -384,7 +397,9 @@ struct LossCase {
   bool trapped;      // the request that finds it gone runs inside a trap
   int status;        // 0: ended by the watch; 5: went on
 };
-void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }  // names the case in test lists
+void PrintTo(const LossCase& c, std::ostream* out) {
+  *out << c.name;
+}  // names the case in test lists
 
 // Destroys one of two windows of another program while the watched one is watched (or once that
 // has ended), then asks the server about it. Ends the process with 5 when it goes on.
@@ -393,8 +408,10 @@ void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }  // names
   Display* other = XOpenDisplay(nullptr);
   if (!own || !other) std::exit(2);
   IgnoreXErrors();
-  const Window watched = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
-  const Window another = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+  const Window watched =
+      XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+  const Window another =
+      XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
   const Window goes = c.watchedGoes ? watched : another;
   {
     X11WindowLossEndsProcess watch(c.watchEnded ? 0 : watched);
@@ -418,17 +435,18 @@ TEST_P(X11WindowLoss, EndsTheProcessOnlyWhileThatWindowIsWatched) {
   EXPECT_EXIT(LoseAWindow(GetParam()), ::testing::ExitedWithCode(GetParam().status), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, X11WindowLoss,
-    ::testing::Values(LossCase{"Watched", true, false, false, 0},
-                      LossCase{"WatchedInATrap", true, false, true, 0},
-                      LossCase{"Another", false, false, false, 5},
-                      LossCase{"AnotherInATrap", false, false, true, 5},
-                      LossCase{"WatchedOnceTheWatchEnded", true, true, false, 5}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, X11WindowLoss,
+                         ::testing::Values(LossCase{"Watched", true, false, false, 0},
+                                           LossCase{"WatchedInATrap", true, false, true, 0},
+                                           LossCase{"Another", false, false, false, 5},
+                                           LossCase{"AnotherInATrap", false, false, true, 5},
+                                           LossCase{"WatchedOnceTheWatchEnded", true, true, false,
+                                                    5}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(X11Layer, TestWindowHasItsTitleAndPlaceAndClosesOnRequest) {
-  const WindowHandle window = layer_.CreateTestWindow("Screensaver Preview Test", 480, 300, 320, 200);
+  const WindowHandle window =
+      layer_.CreateTestWindow("Screensaver Preview Test", 480, 300, 320, 200);
   ASSERT_NE(window, 0u);
   EXPECT_FALSE(layer_.IsWindowVisible(window)) << "not shown until asked";
   layer_.ShowWindow(window);
@@ -447,7 +465,8 @@ TEST_F(X11Layer, TestWindowHasItsTitleAndPlaceAndClosesOnRequest) {
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  ASSERT_EQ(XGetWindowProperty(other_, window, motif, 0, 5, False, motif, &type, &format, &items, &after, &data),
+  ASSERT_EQ(XGetWindowProperty(other_, window, motif, 0, 5, False, motif, &type, &format, &items,
+                               &after, &data),
             Success);
   ASSERT_EQ(items, 5u);
   const long* hints = reinterpret_cast<const long*>(data);
@@ -532,7 +551,8 @@ TEST_F(X11Layer, PreviewInTheTestWindowKeepsWhatTheTestWindowHears) {
   ASSERT_NE(layer_.CreateSaverWindow(false, test, 0, Recorder()), 0u);
   XWindowAttributes attributes;
   ASSERT_TRUE(XGetWindowAttributes(layer_.XDisplay(), test, &attributes));
-  EXPECT_EQ(attributes.your_event_mask & (ExposureMask | StructureNotifyMask), ExposureMask | StructureNotifyMask);
+  EXPECT_EQ(attributes.your_event_mask & (ExposureMask | StructureNotifyMask),
+            ExposureMask | StructureNotifyMask);
 }
 
 TEST_F(X11Layer, WaitingEndsWhenAMessageComes) {
@@ -615,7 +635,8 @@ TEST_F(X11Layer, MonitorsAreTheServersOrOneCoveringTheScreen) {
   XRRScreenResources* resources = XRRGetScreenResources(other_, root);
   ASSERT_TRUE(resources && resources->noutput > 0);
   const int half = screen.width / 2;
-  const Atom names[2] = {XInternAtom(other_, "aerolume-left", False), XInternAtom(other_, "aerolume-right", False)};
+  const Atom names[2] = {XInternAtom(other_, "aerolume-left", False),
+                         XInternAtom(other_, "aerolume-right", False)};
   for (int i = 0; i < 2; ++i) {
     XRRMonitorInfo* monitor = XRRAllocateMonitor(other_, i == 0 ? 1 : 0);
     monitor->name = names[i];
@@ -635,7 +656,8 @@ TEST_F(X11Layer, MonitorsAreTheServersOrOneCoveringTheScreen) {
   for (const Atom name : names) XRRDeleteMonitor(other_, root, name);
   XSync(other_, False);
   ASSERT_EQ(monitors.size(), 2u);
-  std::sort(monitors.begin(), monitors.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+  std::sort(monitors.begin(), monitors.end(),
+            [](const auto& a, const auto& b) { return a.x < b.x; });
   EXPECT_EQ((std::vector<int>{monitors[1].x, monitors[1].width, monitors[1].height}),
             (std::vector<int>{half, half, screen.height}));
   EXPECT_EQ(monitors[0].primary + monitors[1].primary, 1) << "exactly one primary";
@@ -647,13 +669,15 @@ TEST_F(X11Layer, MonitorPowerChangesReachEveryWindowWithASky) {
   X11WindowSystem layer([&] { return std::optional<PowerLevel>(level); });
   std::vector<WindowMessage> got;
   const Window parent = OtherWindow(100, 100, true);
-  const WindowHandle child = layer.CreateSaverWindow(false, parent, 0, [&](const WindowMessage& m) { got.push_back(m); });
+  const WindowHandle child =
+      layer.CreateSaverWindow(false, parent, 0, [&](const WindowMessage& m) { got.push_back(m); });
   ASSERT_NE(child, 0u);
   auto drainFor = [&](Msg message, std::int64_t lParam) {
     for (int round = 0; round < 200; ++round) {
       while (auto m = layer.PeekMessage()) {
         if (m->message == message && m->lParam == lParam) return true;
-        if (m->message == Msg::SysCommand || m->message == Msg::Paint) return false;  // another change
+        if (m->message == Msg::SysCommand || m->message == Msg::Paint)
+          return false;  // another change
       }
       layer.WaitForMessage(50);
     }
@@ -673,7 +697,8 @@ TEST_F(X11Layer, MonitorPowerChangesReachEveryWindowWithASky) {
   };
   for (const Step& step : steps) {
     level = step.level;
-    EXPECT_TRUE(drainFor(step.message, step.lParam)) << "after level " << static_cast<int>(step.level);
+    EXPECT_TRUE(drainFor(step.message, step.lParam))
+        << "after level " << static_cast<int>(step.level);
   }
 }
 

@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
       XDestroyWindow(display, window);
       destroyed = true;
     } else if (command == "grab") {
-      const bool keyboard = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
-                            GrabSuccess;
-      const bool pointer = XGrabPointer(display, window, False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
-                                        None, None, CurrentTime) == GrabSuccess;
+      const bool keyboard = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync,
+                                          CurrentTime) == GrabSuccess;
+      const bool pointer = XGrabPointer(display, window, False, ButtonPressMask, GrabModeAsync,
+                                        GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
       XUngrabKeyboard(display, CurrentTime);
       XUngrabPointer(display, CurrentTime);
       done = keyboard && pointer;

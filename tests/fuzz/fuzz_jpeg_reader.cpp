@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto colour = aerolume::render::ReadJpeg(colourPath, boxes);
   const auto opacity = aerolume::render::ReadJpeg(opacityPath, boxes);
-  Require(boxes.shown.size() == static_cast<std::size_t>(!colour) + static_cast<std::size_t>(!opacity),
-          "one box for each picture not read, none otherwise");
+  Require(
+      boxes.shown.size() == static_cast<std::size_t>(!colour) + static_cast<std::size_t>(!opacity),
+      "one box for each picture not read, none otherwise");
   if (colour) RequireWellFormed(*colour);
   if (opacity) RequireWellFormed(*opacity);
   // The cloud's pairing, as the saver makes it: both pictures decoded again, row by row.
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aerolume::render::CloudPicture picture;
   const bool paired = picture.Read(colourPath, opacityPath, pairingBoxes);
   Require(pairingBoxes.shown.size() == boxes.shown.size(), "the pairing shows the readers' boxes");
-  const bool sameSize = colour && opacity && colour->width == opacity->width && colour->height == opacity->height;
+  const bool sameSize =
+      colour && opacity && colour->width == opacity->width && colour->height == opacity->height;
   Require(paired == sameSize, "a cloud picture exactly when both pictures read at one size");
   if (paired) {
     const auto& rgba = picture.Rgba();

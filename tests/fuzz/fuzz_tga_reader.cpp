@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t bytesPerPixel = image.bitsPerPixel == 24 ? 3 : 4;
     Require(image.bitsPerPixel == 24 || image.bitsPerPixel == 32, "depth is 24 or 32");
     Require(image.format == (bytesPerPixel == 3 ? GL_RGB : GL_RGBA), "format follows the depth");
-    Require(image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * bytesPerPixel,
-            "pixels fill exactly width x height");
+    Require(
+        image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * bytesPerPixel,
+        "pixels fill exactly width x height");
   } else {
     Require(boxes.shown.size() == 1, "a refused picture shows exactly one box");
     Require(image.pixels.empty(), "a refused picture leaves no pixels");

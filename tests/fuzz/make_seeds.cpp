@@ -20,14 +20,17 @@ namespace fs = std::filesystem;
 void Write(const fs::path& path, const Bytes& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     std::fprintf(stderr, "aerolume-fuzz-seeds: cannot write %s\n", path.c_str());
     std::exit(1);
   }
 }
 
-void Write(const fs::path& path, const std::string& text) { Write(path, Bytes(text.begin(), text.end())); }
+void Write(const fs::path& path, const std::string& text) {
+  Write(path, Bytes(text.begin(), text.end()));
+}
 
 Bytes Concat(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -81,9 +84,10 @@ Bytes Tga(unsigned char type, int width, int height, int bits, const Bytes& data
           unsigned char descriptor = 0) {
   Bytes bytes(12, 0);
   bytes[2] = type;
-  bytes.insert(bytes.end(), {static_cast<unsigned char>(width), static_cast<unsigned char>(width >> 8),
-                             static_cast<unsigned char>(height), static_cast<unsigned char>(height >> 8),
-                             static_cast<unsigned char>(bits), descriptor});
+  bytes.insert(bytes.end(),
+               {static_cast<unsigned char>(width), static_cast<unsigned char>(width >> 8),
+                static_cast<unsigned char>(height), static_cast<unsigned char>(height >> 8),
+                static_cast<unsigned char>(bits), descriptor});
   return Concat(bytes, data);
 }
 

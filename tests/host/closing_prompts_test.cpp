@@ -13,7 +13,8 @@ namespace aerolume::host::testing {
 namespace {
 
 const std::string kVoteText =
-    "Seems that you like Aerolume! \nWould you be so kind to vote for it? This will help others to find it! ";
+    "Seems that you like Aerolume! \nWould you be so kind to vote for it? This will help others to "
+    "find it! ";
 const std::string kVoteCaption = "Thank you for using Aerolume";
 const std::string kVersionText = "Would you like to check if your version of Aerolume is latest?";
 const std::string kVersionCaption = "Notification";
@@ -29,14 +30,17 @@ struct PromptCase {
   std::vector<std::string> captions;  // boxes shown, in order
   std::vector<std::string> opened;    // pages opened
 };
-void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }  // names the case in test lists
+void PrintTo(const PromptCase& c, std::ostream* out) {
+  *out << c.name;
+}  // names the case in test lists
 
 class ClosingPrompts : public SaverFixture, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(ClosingPrompts, AreAskedOnTheirDaysAndRunsOnlyThenTheSaverCloses) {
   const PromptCase& c = GetParam();
   WriteOptions("    <RunCount v=\"" + std::to_string(c.runCountOnDisk) + "\" />\n    <Date Day=\"" +
-               std::to_string(c.lastOffer.day) + "\" Month=\"" + std::to_string(c.lastOffer.month) + "\" />\n");
+               std::to_string(c.lastOffer.day) + "\" Month=\"" + std::to_string(c.lastOffer.month) +
+               "\" />\n");
   today = c.today;
   boxes.answers.assign(c.answers.begin(), c.answers.end());
   OpenSaver& saver = MakeApp();
@@ -77,8 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"SameDayOtherMonth", 5, {3, 7}, {3, 6}, {Answer::No}, {kVersionCaption}, {}},
         PromptCase{"SameDayAYearLaterIsSkipped", 5, {3, 6}, {3, 6}, {}, {}, {}},
         PromptCase{"NoDate", 5, {0, 0}, {0, 0}, {}, {}, {}},
-        PromptCase{"VoteThenVersion", 32, {21, 1}, {0, 0}, {Answer::Yes, Answer::Yes},
-                   {kVoteCaption, kVersionCaption}, {kVotePage, kVersionPage}}),
+        PromptCase{"VoteThenVersion",
+                   32,
+                   {21, 1},
+                   {0, 0},
+                   {Answer::Yes, Answer::Yes},
+                   {kVoteCaption, kVersionCaption},
+                   {kVotePage, kVersionPage}}),
     [](const auto& info) { return info.param.name; });
 
 class PromptSteps : public SaverFixture {};
@@ -92,14 +101,16 @@ TEST_F(PromptSteps, TheOfferedDayIsSavedBeforeTheQuestionIsAsked) {
   struct PeekingBoxes final : platform::MessageBoxes {
     std::string dataFolder;
     settings::SaverOptions seen;
-    platform::Answer Show(const std::string&, const std::string&, platform::Buttons, platform::Icon) override {
+    platform::Answer Show(const std::string&, const std::string&, platform::Buttons,
+                          platform::Icon) override {
       platform::RecordingMessageBoxes ignored;
       settings::LoadOptions(seen, dataFolder, "options.xml", ignored);
       return platform::Answer::No;
     }
   } peeking;
   peeking.dataFolder = folder.DataFolder();
-  PromptContext context{saver.Options(), saver.DataFolder(), peeking, system, windows, [this] { return today; }};
+  PromptContext context{saver.Options(), saver.DataFolder(),      peeking, system,
+                        windows,         [this] { return today; }};
   ShowClosingPrompts(context, window);
   EXPECT_EQ(peeking.seen.Day, 3);
   EXPECT_EQ(peeking.seen.Month, 11);
@@ -111,7 +122,8 @@ TEST_F(PromptSteps, PromptsAfterTheWindowIsGoneStillAskButMoveNothing) {
   OpenSaver& saver = MakeApp();
   const WindowHandle window = saver.CreateSaverWindow();
   windows.DestroyWindow(window);
-  PromptContext context{saver.Options(), saver.DataFolder(), boxes, system, windows, [this] { return today; }};
+  PromptContext context{saver.Options(), saver.DataFolder(),      boxes, system,
+                        windows,         [this] { return today; }};
   ShowClosingPrompts(context, window);
   EXPECT_EQ(boxes.shown.size(), 2u);
   EXPECT_TRUE(windows.yielded.empty());

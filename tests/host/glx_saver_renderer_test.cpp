@@ -37,7 +37,8 @@ constexpr int kDrewIntoTheLostWindow = 4;
 void DrawAfterTheParentWent() {
   Display* other = XOpenDisplay(nullptr);
   if (!other) std::exit(kNoDisplay);
-  const Window parent = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 152, 112, 0, 0, 0);
+  const Window parent =
+      XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 152, 112, 0, 0, 0);
   XMapWindow(other, parent);
   XSync(other, False);
 
@@ -48,8 +49,8 @@ void DrawAfterTheParentWent() {
   const std::string dataFolder = "/nonexistent/aerolume-data/";
   GlxSaverRenderer renderer(windows, dataFolder, options, boxes, startLog);
   // The creation sequence as the saver window runs it.
-  const WindowHandle child =
-      windows.CreateSaverWindow(false, parent, renderer.ChooseVisual(), [&](const WindowMessage& m) {
+  const WindowHandle child = windows.CreateSaverWindow(
+      false, parent, renderer.ChooseVisual(), [&](const WindowMessage& m) {
         if (m.message == Msg::Create) {
           renderer.SetupPixelFormat(m.window);
           renderer.CreateContext(m.window);

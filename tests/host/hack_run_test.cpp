@@ -63,9 +63,11 @@ TEST_F(HackRunTest, DrawsInAChildOfTheDaemonsWindowAndOnlyReadsTheSettings) {
   EXPECT_TRUE(made.hack);
   EXPECT_FALSE(made.fullScreen);
   EXPECT_EQ(made.parent, kDaemonWindow);
-  EXPECT_EQ(made.visual, RecordingRenderer::kVisual) << "a child of the GL visual, whatever the daemon's visual";
-  EXPECT_EQ(renderer->calls, (std::vector<std::string>{"ChooseVisual", "SetupPixelFormat", "CreateContext",
-                                                       "InitRenderer", "ResizeViewport 1280x800"}));
+  EXPECT_EQ(made.visual, RecordingRenderer::kVisual)
+      << "a child of the GL visual, whatever the daemon's visual";
+  EXPECT_EQ(renderer->calls,
+            (std::vector<std::string>{"ChooseVisual", "SetupPixelFormat", "CreateContext",
+                                      "InitRenderer", "ResizeViewport 1280x800"}));
   EXPECT_GT(renderer->frames, 30);
   EXPECT_EQ(windows.destroyed, std::vector<WindowHandle>{child}) << "its window closed at the end";
   EXPECT_FALSE(app->Active());
@@ -137,7 +139,8 @@ TEST_P(HackRunFate, EndsOnlyWithTheWindowNeverOnItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Fates, HackRunFate,
                          ::testing::Values(FateCase{"Destroyed", WindowFate::Destroyed},
-                                           FateCase{"HiddenThenShown", WindowFate::HiddenThenShown}),
+                                           FateCase{"HiddenThenShown",
+                                                    WindowFate::HiddenThenShown}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(HackRunTest, ASignalDuringAWaitEndsItOnThePassAfterAndOneBeforeTheWindowMakesNone) {
@@ -168,11 +171,11 @@ TEST_F(HackRunTest, MonitorPowerPausesItUntilThePaintAfter) {
     if (wait == 9) system.terminationRequested = true;
   };
   EXPECT_EQ(Run(kDaemonWindow), 0);
-  const std::vector<std::int64_t> expected = {11, 11, 11,
-                                              11,                                    // the power message comes
-                                              kIdleWaitMs, kIdleWaitMs,              // paused
-                                              kIdleWaitMs,                           // the paint comes
-                                              0, 11, 11};                            // resumed
+  const std::vector<std::int64_t> expected = {11,          11,          11,
+                                              11,                        // the power message comes
+                                              kIdleWaitMs, kIdleWaitMs,  // paused
+                                              kIdleWaitMs,               // the paint comes
+                                              0,           11,          11};  // resumed
   EXPECT_EQ(windows.waits, expected);
 }
 

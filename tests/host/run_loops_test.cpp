@@ -40,7 +40,9 @@ struct SaverEndCase {
   bool ends;
   bool prompts;  // the vote box of the 33rd run
 };
-void PrintTo(const SaverEndCase& c, std::ostream* out) { *out << c.name; }  // names the case in test lists
+void PrintTo(const SaverEndCase& c, std::ostream* out) {
+  *out << c.name;
+}  // names the case in test lists
 
 class SaverEnds : public RunLoops, public ::testing::WithParamInterface<SaverEndCase> {};
 
@@ -80,25 +82,30 @@ TEST_P(SaverEnds, AtOnceWhenTheWindowIsGoneOrTheDisplayIsSwitchedOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, SaverEnds,
-    ::testing::Values(
-        SaverEndCase{"KeyPress", Msg::KeyDown, 0, 0, true, true},
-        SaverEndCase{"Deactivation", Msg::Activate, 0, 0, true, false},
-        SaverEndCase{"DisplayOff", Msg::SysCommand, platform::kScMonitorPower, 2, true, false},
-        SaverEndCase{"LowPowerDoesNotEnd", Msg::SysCommand, platform::kScMonitorPower, 1, false, true},
-        SaverEndCase{"PowerOnDoesNotEnd", Msg::SysCommand, platform::kScMonitorPower, -1, false, true}),
+    ::testing::Values(SaverEndCase{"KeyPress", Msg::KeyDown, 0, 0, true, true},
+                      SaverEndCase{"Deactivation", Msg::Activate, 0, 0, true, false},
+                      SaverEndCase{"DisplayOff", Msg::SysCommand, platform::kScMonitorPower, 2,
+                                   true, false},
+                      SaverEndCase{"LowPowerDoesNotEnd", Msg::SysCommand, platform::kScMonitorPower,
+                                   1, false, true},
+                      SaverEndCase{"PowerOnDoesNotEnd", Msg::SysCommand, platform::kScMonitorPower,
+                                   -1, false, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RunLoops, ABoxDuringAFullScreenRunIsAnsweredThenEndsTheRunWithoutPrompts) {
   OpenSaver& saver = MakeApp();
   renderer->onFrame = [this](int frame) {
     // A sky change that finds a sky without its description.
-    if (frame == 5) yieldingBoxes.Show(folder.DataFolder() + "broken/scene.xml", "Error opening file for reading");
+    if (frame == 5)
+      yieldingBoxes.Show(folder.DataFolder() + "broken/scene.xml",
+                         "Error opening file for reading");
   };
   Script([](int) {});
   saver.RunSaver();
 
   const WindowHandle window = windows.LastCreated();
-  EXPECT_EQ(windows.yielded, std::vector<WindowHandle>{window}) << "the input was given up for the box";
+  EXPECT_EQ(windows.yielded, std::vector<WindowHandle>{window})
+      << "the input was given up for the box";
   EXPECT_EQ(windows.destroyed, std::vector<WindowHandle>{window});
   EXPECT_EQ(renderer->frames, 5) << "the run ended right after the answer";
   ASSERT_EQ(boxes.shown.size(), 1u) << "no vote prompt although this is the 33rd run";
@@ -115,7 +122,7 @@ TEST_F(RunLoops, TheSaverSleepsUntilTheNextFrameAndHandlesMessagesAtOnce) {
   std::vector<int> framesAtWait;
   windows.onWait = [&](int wait) {
     framesAtWait.push_back(renderer->frames);
-    if (wait == 10) windows.Post(windows.LastCreated(), Msg::Paint);   // arrives while it sleeps
+    if (wait == 10) windows.Post(windows.LastCreated(), Msg::Paint);  // arrives while it sleeps
     if (wait == 30) windows.Post(windows.LastCreated(), Msg::KeyDown);
   };
   saver.RunSaver();
@@ -145,13 +152,13 @@ TEST_F(RunLoops, APausedPreviewAndAHiddenParentSleepInsteadOfSpinning) {
   saver.RunPreview(kParent);
 
   const std::vector<std::int64_t> expected = {
-      kIdleWaitMs, kIdleWaitMs, kIdleWaitMs, kIdleWaitMs,  // waiting for the parent to show
-      11, 11, 11, 11, 11, 11,                              // drawing
+      kIdleWaitMs, kIdleWaitMs, kIdleWaitMs, kIdleWaitMs,          // waiting for the parent to show
+      11,          11,          11,          11,          11, 11,  // drawing
       11,                                                  // the power message comes in this wait
       kIdleWaitMs, kIdleWaitMs, kIdleWaitMs, kIdleWaitMs,  // paused until a paint
       kIdleWaitMs,                                         // the paint comes in this wait
       0,                                                   // resumed: a frame is due at once
-      11, 11, 11, 11};
+      11,          11,          11,          11};
   EXPECT_EQ(windows.waits, expected);
 }
 
@@ -181,7 +188,9 @@ struct PreviewEndCase {
   const char* name;
   PreviewEnd how;
 };
-void PrintTo(const PreviewEndCase& c, std::ostream* out) { *out << c.name; }  // names the case in test lists
+void PrintTo(const PreviewEndCase& c, std::ostream* out) {
+  *out << c.name;
+}  // names the case in test lists
 
 class PreviewEnds : public RunLoops, public ::testing::WithParamInterface<PreviewEndCase> {};
 
@@ -206,8 +215,10 @@ TEST_P(PreviewEnds, WaitsForAHiddenParentThenRunsUntilParentOrChildGoes) {
     // Input over a preview never ends it.
     if (look == 30) windows.Post(windows.LastCreated(), Msg::KeyDown);
     if (look == 31) windows.Post(windows.LastCreated(), Msg::LButtonDown);
-    if (look == 32) windows.Post(windows.LastCreated(), Msg::MouseMove, 0, platform::MakeLParam(1, 1));
-    if (look == 33) windows.Post(windows.LastCreated(), Msg::MouseMove, 0, platform::MakeLParam(300, 300));
+    if (look == 32)
+      windows.Post(windows.LastCreated(), Msg::MouseMove, 0, platform::MakeLParam(1, 1));
+    if (look == 33)
+      windows.Post(windows.LastCreated(), Msg::MouseMove, 0, platform::MakeLParam(300, 300));
   });
   saver.RunPreview(kParent);
 
@@ -227,7 +238,8 @@ TEST_P(PreviewEnds, WaitsForAHiddenParentThenRunsUntilParentOrChildGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, PreviewEnds,
                          ::testing::Values(PreviewEndCase{"HideParent", PreviewEnd::HideParent},
-                                           PreviewEndCase{"DestroyParent", PreviewEnd::DestroyParent},
+                                           PreviewEndCase{"DestroyParent",
+                                                          PreviewEnd::DestroyParent},
                                            PreviewEndCase{"CloseChild", PreviewEnd::CloseChild}),
                          [](const auto& info) { return info.param.name; });
 
@@ -278,8 +290,9 @@ TEST_F(RunLoops, TestPreviewWindowIsAQuarterOfTheScreenCentredAndDestroyedAtTheE
   struct ScreenCase {
     int width, height, x, y, w, h;
   };
-  for (const ScreenCase& c : {ScreenCase{1920, 1080, 720, 405, 480, 270}, ScreenCase{1280, 800, 480, 300, 320, 200},
-                              ScreenCase{1366, 767, 512, 288, 341, 191}}) {
+  for (const ScreenCase& c :
+       {ScreenCase{1920, 1080, 720, 405, 480, 270}, ScreenCase{1280, 800, 480, 300, 320, 200},
+        ScreenCase{1366, 767, 512, 288, 341, 191}}) {
     platform::FakeWindowSystem desk;
     desk.screen = {c.width, c.height};
     OpenSaver saver(AppServices{keys, boxes, system, desk});
@@ -314,7 +327,8 @@ TEST_F(RunLoops, TestPreviewWindowIsCentredOnThePrimaryMonitor) {
     OpenSaver saver(AppServices{keys, boxes, system, desk});
     const WindowHandle window = saver.CreatePreviewTestWindow();
     const auto& test = desk.windows[window];
-    EXPECT_EQ((std::vector<int>{test.x, test.y, test.width, test.height}), (std::vector<int>{c.x, c.y, c.w, c.h}));
+    EXPECT_EQ((std::vector<int>{test.x, test.y, test.width, test.height}),
+              (std::vector<int>{c.x, c.y, c.w, c.h}));
   }
 }
 

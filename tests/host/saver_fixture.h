@@ -40,11 +40,12 @@ class RecordingRenderer final : public SaverRenderer {
   void SetupPixelFormat(WindowHandle) override { calls.push_back("SetupPixelFormat"); }
   void CreateContext(WindowHandle) override { calls.push_back("CreateContext"); }
   void InitRenderer() override { calls.push_back("InitRenderer"); }
-  void ResizeViewport(int width, int height, const std::vector<render::ViewportArea>& areas) override {
+  void ResizeViewport(int width, int height,
+                      const std::vector<render::ViewportArea>& areas) override {
     std::string call = "ResizeViewport " + std::to_string(width) + "x" + std::to_string(height);
     for (const render::ViewportArea& a : areas) {
-      call += " " + std::to_string(a.width) + "x" + std::to_string(a.height) + "+" + std::to_string(a.x) + "+" +
-              std::to_string(a.y);
+      call += " " + std::to_string(a.width) + "x" + std::to_string(a.height) + "+" +
+              std::to_string(a.x) + "+" + std::to_string(a.y);
     }
     calls.push_back(call);
   }
@@ -57,9 +58,9 @@ class RecordingRenderer final : public SaverRenderer {
 // The application object with its hooks and window records opened to the tests.
 class OpenSaver final : public CTestScreensaver {
  public:
-  using CTestScreensaver::CTestScreensaver;
   using CTestScreensaver::CreatePreviewWindow;
   using CTestScreensaver::CreateSaverWindow;
+  using CTestScreensaver::CTestScreensaver;
   WindowHandle SaverWnd() const { return m_hSaverWnd; }
   bool Active() const { return m_bActive; }
   const SaverWindowState& State() const { return saverState_; }
@@ -71,8 +72,9 @@ class SaverFixture : public ::testing::Test {
 
   // Writes "options.xml" with the given body elements.
   void WriteOptions(const std::string& elements) {
-    settings::testing::WriteText(folder.PathOf("options.xml"),
-                                 "<?xml version=\"1.0\" ?>\n<OPTIONS>\n" + elements + "</OPTIONS>\n");
+    settings::testing::WriteText(
+        folder.PathOf("options.xml"),
+        "<?xml version=\"1.0\" ?>\n<OPTIONS>\n" + elements + "</OPTIONS>\n");
   }
   void WriteRunCount(int runCount) {
     WriteOptions("    <RunCount v=\"" + std::to_string(runCount) + "\" />\n");

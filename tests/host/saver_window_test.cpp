@@ -33,7 +33,9 @@ struct MessageCase {
   Outcome fullScreen;
   Outcome preview;
 };
-void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }  // names the case in test lists
+void PrintTo(const MessageCase& c, std::ostream* out) {
+  *out << c.name;
+}  // names the case in test lists
 
 class MessageTable : public SaverFixture, public ::testing::WithParamInterface<MessageCase> {
  protected:
@@ -42,7 +44,8 @@ class MessageTable : public SaverFixture, public ::testing::WithParamInterface<M
     WriteRunCount(32);
     windows.AddForeignWindow(kParent, true);
     OpenSaver& saver = MakeApp();
-    const WindowHandle window = fullScreen ? saver.CreateSaverWindow() : saver.CreatePreviewWindow(kParent);
+    const WindowHandle window =
+        fullScreen ? saver.CreateSaverWindow() : saver.CreatePreviewWindow(kParent);
     EXPECT_NE(window, 0u);
     renderer->calls.clear();
     const MessageCase& c = GetParam();
@@ -75,17 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MessageCase{"KeyDown", Msg::KeyDown, 65, 0, Outcome::ClosedAfterPrompt, Outcome::Nothing},
         MessageCase{"AltKey", Msg::SysKeyDown, 70, 0, Outcome::ClosedAfterPrompt, Outcome::Nothing},
-        MessageCase{"LeftButton", Msg::LButtonDown, 0, 0, Outcome::ClosedAfterPrompt, Outcome::Nothing},
-        MessageCase{"RightButton", Msg::RButtonDown, 0, 0, Outcome::ClosedAfterPrompt, Outcome::Nothing},
-        MessageCase{"MiddleButton", Msg::MButtonDown, 0, 0, Outcome::ClosedAfterPrompt, Outcome::Nothing},
-        MessageCase{"Deactivated", Msg::Activate, 0, 0, Outcome::ClosedSilently, Outcome::ClosedSilently},
-        MessageCase{"AppDeactivated", Msg::ActivateApp, 0, 0, Outcome::ClosedSilently, Outcome::ClosedSilently},
-        MessageCase{"FrameDeactivated", Msg::NcActivate, 0, 0, Outcome::ClosedSilently, Outcome::ClosedSilently},
+        MessageCase{"LeftButton", Msg::LButtonDown, 0, 0, Outcome::ClosedAfterPrompt,
+                    Outcome::Nothing},
+        MessageCase{"RightButton", Msg::RButtonDown, 0, 0, Outcome::ClosedAfterPrompt,
+                    Outcome::Nothing},
+        MessageCase{"MiddleButton", Msg::MButtonDown, 0, 0, Outcome::ClosedAfterPrompt,
+                    Outcome::Nothing},
+        MessageCase{"Deactivated", Msg::Activate, 0, 0, Outcome::ClosedSilently,
+                    Outcome::ClosedSilently},
+        MessageCase{"AppDeactivated", Msg::ActivateApp, 0, 0, Outcome::ClosedSilently,
+                    Outcome::ClosedSilently},
+        MessageCase{"FrameDeactivated", Msg::NcActivate, 0, 0, Outcome::ClosedSilently,
+                    Outcome::ClosedSilently},
         MessageCase{"Activated", Msg::Activate, 1, 0, Outcome::Nothing, Outcome::Nothing},
         MessageCase{"Close", Msg::Close, 0, 0, Outcome::ClosedSilently, Outcome::ClosedSilently},
-        MessageCase{"Size", Msg::Size, 0, platform::MakeLParam(640, 480), Outcome::Resized, Outcome::Resized},
-        MessageCase{"MonitorPower", Msg::SysCommand, platform::kScMonitorPower, kPowerOff, Outcome::Nothing,
-                    Outcome::Nothing},
+        MessageCase{"Size", Msg::Size, 0, platform::MakeLParam(640, 480), Outcome::Resized,
+                    Outcome::Resized},
+        MessageCase{"MonitorPower", Msg::SysCommand, platform::kScMonitorPower, kPowerOff,
+                    Outcome::Nothing, Outcome::Nothing},
         MessageCase{"Paint", Msg::Paint, 0, 0, Outcome::Nothing, Outcome::Nothing},
         MessageCase{"WheelOrRelease", Msg::Other, 0, 0, Outcome::Nothing, Outcome::Nothing},
         MessageCase{"NcDestroy", Msg::NcDestroy, 0, 0, Outcome::Nothing, Outcome::Nothing}),
@@ -96,7 +106,8 @@ class SaverCreation : public SaverFixture {};
 TEST_F(SaverCreation, FullScreenRereadsCountsSavesThenPreparesGlInOrder) {
   WriteRunCount(5);
   OpenSaver& saver = MakeApp();
-  WriteOptions("    <RunCount v=\"40\" />\n    <IgnoreMouseMove v=\"1\" />\n");  // changed since start-up
+  WriteOptions(
+      "    <RunCount v=\"40\" />\n    <IgnoreMouseMove v=\"1\" />\n");  // changed since start-up
   const WindowHandle window = saver.CreateSaverWindow();
 
   ASSERT_NE(window, 0u);
@@ -105,9 +116,11 @@ TEST_F(SaverCreation, FullScreenRereadsCountsSavesThenPreparesGlInOrder) {
   EXPECT_TRUE(saver.State().FullScreenMode);
   EXPECT_TRUE(saver.State().ClassRegistered);
   EXPECT_TRUE(windows.windows[window].fullScreen);
-  EXPECT_EQ(windows.windows[window].visual, RecordingRenderer::kVisual) << "made with the GL visual";
-  EXPECT_EQ(renderer->calls, (std::vector<std::string>{"ChooseVisual", "SetupPixelFormat", "CreateContext",
-                                                       "InitRenderer", "ResizeViewport 1920x1080"}));
+  EXPECT_EQ(windows.windows[window].visual, RecordingRenderer::kVisual)
+      << "made with the GL visual";
+  EXPECT_EQ(renderer->calls,
+            (std::vector<std::string>{"ChooseVisual", "SetupPixelFormat", "CreateContext",
+                                      "InitRenderer", "ResizeViewport 1920x1080"}));
   EXPECT_EQ(saver.Options().RunCount, 41);
   EXPECT_EQ(saver.Options().IgnoreMouseMove, 1);
   EXPECT_EQ(OnDisk().RunCount, 41) << "saved at once";
@@ -149,19 +162,28 @@ TEST(MonitorViewports, PartsOfTheWindowEachMonitorShows) {
     std::vector<std::string> areas;
   } cases[] = {
       {"OneMonitorIsTheWholeWindow", {{0, 0, 1920, 1080, true}}, 1920, 1080, {}},
-      {"SideBySide", {{0, 0, 1280, 800, true}, {1280, 0, 1280, 800, false}}, 2560, 800,
+      {"SideBySide",
+       {{0, 0, 1280, 800, true}, {1280, 0, 1280, 800, false}},
+       2560,
+       800,
        {"1280x800+0+0", "1280x800+1280+0"}},
-      {"Stacked", {{0, 0, 1024, 768, true}, {0, 768, 1024, 768, false}}, 1024, 1536,
+      {"Stacked",
+       {{0, 0, 1024, 768, true}, {0, 768, 1024, 768, false}},
+       1024,
+       1536,
        {"1024x768+0+0", "1024x768+0+768"}},
       {"OneMonitorSmallerThanTheScreen", {{0, 0, 1024, 768, true}}, 1280, 1024, {"1024x768+0+0"}},
-      {"CutToTheWindow", {{-100, 0, 1380, 800, true}, {1280, 0, 1280, 800, false}, {4000, 0, 10, 10, false}},
-       2000, 800, {"1280x800+0+0", "720x800+1280+0"}},
+      {"CutToTheWindow",
+       {{-100, 0, 1380, 800, true}, {1280, 0, 1280, 800, false}, {4000, 0, 10, 10, false}},
+       2000,
+       800,
+       {"1280x800+0+0", "720x800+1280+0"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> areas;
     for (const render::ViewportArea& a : MonitorViewports(c.monitors, c.width, c.height)) {
-      areas.push_back(std::to_string(a.width) + "x" + std::to_string(a.height) + "+" + std::to_string(a.x) + "+" +
-                      std::to_string(a.y));
+      areas.push_back(std::to_string(a.width) + "x" + std::to_string(a.height) + "+" +
+                      std::to_string(a.x) + "+" + std::to_string(a.y));
     }
     EXPECT_EQ(areas, c.areas) << c.name;
   }
@@ -191,7 +213,8 @@ TEST_F(SaverCreation, AMissingKeyIsReportedAgainAndCreationGoesOn) {
   const WindowHandle window = saver.CreateSaverWindow();
   ASSERT_NE(window, 0u);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "HKEY_LOCAL_MACHINE Registry not found! Please reinstall Aerolume Screen Saver");
+  EXPECT_EQ(boxes.shown[0].text,
+            "HKEY_LOCAL_MACHINE Registry not found! Please reinstall Aerolume Screen Saver");
   EXPECT_EQ(renderer->calls.back(), "ResizeViewport 1920x1080");
   EXPECT_EQ(OnDisk().RunCount, 2);
 }
@@ -214,7 +237,9 @@ struct MouseCase {
   std::vector<std::pair<int, int>> moves;
   std::optional<std::size_t> endsAt;
 };
-void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }  // names the case in test lists
+void PrintTo(const MouseCase& c, std::ostream* out) {
+  *out << c.name;
+}  // names the case in test lists
 
 class MouseRule : public SaverFixture, public ::testing::WithParamInterface<MouseCase> {};
 
@@ -223,10 +248,12 @@ TEST_P(MouseRule, EndsOnlyBeyondFiftyPixelsOnOneAxis) {
   WriteOptions("    <IgnoreMouseMove v=\"" + std::to_string(c.ignoreMouseMove) + "\" />\n");
   windows.AddForeignWindow(kParent, true);
   OpenSaver& saver = MakeApp();
-  const WindowHandle window = c.fullScreen ? saver.CreateSaverWindow() : saver.CreatePreviewWindow(kParent);
+  const WindowHandle window =
+      c.fullScreen ? saver.CreateSaverWindow() : saver.CreatePreviewWindow(kParent);
   std::optional<std::size_t> endedAt;
   for (std::size_t i = 0; i < c.moves.size() && !endedAt; ++i) {
-    windows.SendMessage(window, Msg::MouseMove, 0, platform::MakeLParam(c.moves[i].first, c.moves[i].second));
+    windows.SendMessage(window, Msg::MouseMove, 0,
+                        platform::MakeLParam(c.moves[i].first, c.moves[i].second));
     if (!windows.IsWindow(window)) endedAt = i;
   }
   EXPECT_EQ(endedAt, c.endsAt);
@@ -266,7 +293,8 @@ TEST_F(SaverCreation, FramesComeOnlyMoreThanTenMillisecondsApart) {
     std::int64_t now;
     int framesAfter;
   };
-  const Step steps[] = {{0, 0}, {10, 0}, {11, 1}, {21, 1}, {22, 2}, {22, 2}, {500, 3}, {510, 3}, {511, 4}};
+  const Step steps[] = {{0, 0},  {10, 0},  {11, 1},  {21, 1}, {22, 2},
+                        {22, 2}, {500, 3}, {510, 3}, {511, 4}};
   for (const Step& step : steps) {
     system.nowMs = step.now;
     saver.DrawFrameIfDue();

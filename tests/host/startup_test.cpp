@@ -21,7 +21,8 @@ using platform::WindowHandle;
 
 namespace {
 
-const char* const kMachineBox = "HKEY_LOCAL_MACHINE Registry not found! Please reinstall Aerolume Screen Saver";
+const char* const kMachineBox =
+    "HKEY_LOCAL_MACHINE Registry not found! Please reinstall Aerolume Screen Saver";
 const char* const kBothBox = "Registry not found! Please reinstall Aerolume Screen Saver";
 
 struct KeyCase {
@@ -53,11 +54,13 @@ TEST_P(FindDataFolderTable, ShowsTheRegistryBoxesAndSetsTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, FindDataFolderTable,
-    ::testing::Values(KeyCase{"none", std::nullopt, std::nullopt, {kMachineBox, kBothBox}, "previous"},
-                      KeyCase{"userOnly", std::nullopt, "/home/u/a", {kMachineBox}, "/home/u/a/data/"},
-                      KeyCase{"machineOnly", "/usr/share/aerolume", std::nullopt, {}, "/usr/share/aerolume/data/"},
-                      KeyCase{"both", "/opt/a", "/home/u/a", {}, "/opt/a/data/"},
-                      KeyCase{"trailingSlash", "/opt/a/", std::nullopt, {}, "/opt/a//data/"}),
+    ::testing::Values(
+        KeyCase{"none", std::nullopt, std::nullopt, {kMachineBox, kBothBox}, "previous"},
+        KeyCase{"userOnly", std::nullopt, "/home/u/a", {kMachineBox}, "/home/u/a/data/"},
+        KeyCase{
+            "machineOnly", "/usr/share/aerolume", std::nullopt, {}, "/usr/share/aerolume/data/"},
+        KeyCase{"both", "/opt/a", "/home/u/a", {}, "/opt/a/data/"},
+        KeyCase{"trailingSlash", "/opt/a/", std::nullopt, {}, "/opt/a//data/"}),
     [](const auto& info) { return info.param.name; });
 
 // Records the hooks the framework calls, in order.
@@ -67,17 +70,26 @@ class HookRecorder final : public host::CScreensaverApp {
   std::vector<std::string> calls;
 
  protected:
-  WindowHandle CreateSaverWindow() override { calls.push_back("CreateSaverWindow"); return 0; }
+  WindowHandle CreateSaverWindow() override {
+    calls.push_back("CreateSaverWindow");
+    return 0;
+  }
   void OnSaverFrame() override { calls.push_back("OnSaverFrame"); }
   void OnSaverEnd() override { calls.push_back("OnSaverEnd"); }
   void OnSaverResume() override { calls.push_back("OnSaverResume"); }
   void DoConfigure() override { calls.push_back("DoConfigure"); }
-  WindowHandle CreatePreviewWindow(WindowHandle) override { calls.push_back("CreatePreviewWindow"); return 0; }
+  WindowHandle CreatePreviewWindow(WindowHandle) override {
+    calls.push_back("CreatePreviewWindow");
+    return 0;
+  }
   void OnPreviewFrame() override { calls.push_back("OnPreviewFrame"); }
   void OnPreviewEnd() override { calls.push_back("OnPreviewEnd"); }
   void OnPreviewResume() override { calls.push_back("OnPreviewResume"); }
   std::string GetMakerName() override { return "Brightfold"; }
-  WindowHandle CreateHackWindow(WindowHandle) override { calls.push_back("CreateHackWindow"); return 0; }
+  WindowHandle CreateHackWindow(WindowHandle) override {
+    calls.push_back("CreateHackWindow");
+    return 0;
+  }
   std::int64_t MillisecondsUntilFrameDue() override { return 0; }
 };
 
@@ -107,11 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DispatchCase{"", {"DoConfigure"}, 0},
                       DispatchCase{"/c:1234", {"DoConfigure"}, 0},
                       // No window: RunSaver returns at once, without its own flag or end hook.
-                      DispatchCase{"/s", {"CreateSaverWindow"}, 0},
-                      DispatchCase{"/a -s", {}, 0},
+                      DispatchCase{"/s", {"CreateSaverWindow"}, 0}, DispatchCase{"/a -s", {}, 0},
                       // A handle that is no window: the preview returns before any hook.
-                      DispatchCase{"/p 1234", {}, 0},
-                      DispatchCase{"/p", {}, 0},
+                      DispatchCase{"/p 1234", {}, 0}, DispatchCase{"/p", {}, 0},
                       // The test window is made, offered to the preview hook and destroyed after.
                       DispatchCase{"/testpreview", {"CreatePreviewWindow"}, 1}));
 

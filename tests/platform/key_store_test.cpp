@@ -16,8 +16,9 @@ namespace {
 class KeyStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("aerolume-keys-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("aerolume-keys-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
     ::setenv("XDG_CONFIG_DIRS", (Dir("sys1") + ":" + Dir("sys2")).c_str(), 1);
@@ -50,7 +51,8 @@ TEST_F(KeyStoreTest, MachineKeyComesFromTheFirstConfigDirHoldingTheFile) {
 
 TEST_F(KeyStoreTest, UserKeyComesFromConfigHome) {
   WriteKey("home", "Other=1\r\nDir=/home/me/aerolume/\r\n");
-  EXPECT_EQ(keys_.ReadDir(KeyHive::CurrentUser), "/home/me/aerolume/") << "nothing but the line end is trimmed";
+  EXPECT_EQ(keys_.ReadDir(KeyHive::CurrentUser), "/home/me/aerolume/")
+      << "nothing but the line end is trimmed";
 }
 
 TEST_F(KeyStoreTest, AFileWithoutDirIsAMissingKeyEvenWhenALaterDirHasOne) {

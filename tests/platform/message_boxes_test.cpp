@@ -24,9 +24,12 @@ TEST(ParseAnswer, NamedAnswersAndTheFirstButtonByDefault) {
     Buttons buttons;
     Answer expected;
   } cases[] = {
-      {"", Buttons::YesNo, Answer::Yes},   {"yes", Buttons::YesNo, Answer::Yes},
-      {"no", Buttons::YesNo, Answer::No},  {"ok", Buttons::YesNo, Answer::Yes},
-      {"", Buttons::Ok, Answer::Ok},       {"no", Buttons::Ok, Answer::Ok},
+      {"", Buttons::YesNo, Answer::Yes},
+      {"yes", Buttons::YesNo, Answer::Yes},
+      {"no", Buttons::YesNo, Answer::No},
+      {"ok", Buttons::YesNo, Answer::Yes},
+      {"", Buttons::Ok, Answer::Ok},
+      {"no", Buttons::Ok, Answer::Ok},
       {"", Buttons::RetryCancel, Answer::Retry},
       {"retry", Buttons::RetryCancel, Answer::Retry},
       {"cancel", Buttons::RetryCancel, Answer::Cancel},
@@ -38,13 +41,15 @@ TEST(ParseAnswer, NamedAnswersAndTheFirstButtonByDefault) {
 }
 
 TEST(DesktopMessageBoxes, UnattendedModeAppendsOneLinePerBoxAndAnswersFromTheEnvironment) {
-  const fs::path log = fs::temp_directory_path() / ("aerolume-boxes-" + std::to_string(::getpid()) + ".log");
+  const fs::path log =
+      fs::temp_directory_path() / ("aerolume-boxes-" + std::to_string(::getpid()) + ".log");
   fs::remove(log);
   ::setenv("AEROLUME_MESSAGE_LOG", log.c_str(), 1);
   ::setenv("AEROLUME_MESSAGE_ANSWER", "no", 1);
   DesktopMessageBoxes boxes;
-  EXPECT_EQ(boxes.Show("/data//options.xml", "Error opening file for reading", Buttons::Ok, Icon::None),
-            Answer::Ok);
+  EXPECT_EQ(
+      boxes.Show("/data//options.xml", "Error opening file for reading", Buttons::Ok, Icon::None),
+      Answer::Ok);
   EXPECT_EQ(boxes.Show("Notification", "Check?\nNow", Buttons::YesNo, Icon::None), Answer::No);
   ::unsetenv("AEROLUME_MESSAGE_LOG");
   ::unsetenv("AEROLUME_MESSAGE_ANSWER");
@@ -52,7 +57,8 @@ TEST(DesktopMessageBoxes, UnattendedModeAppendsOneLinePerBoxAndAnswersFromTheEnv
   std::ifstream in(log);
   std::stringstream content;
   content << in.rdbuf();
-  EXPECT_EQ(content.str(), "/data//options.xml\tError opening file for reading\nNotification\tCheck?\\nNow\n");
+  EXPECT_EQ(content.str(),
+            "/data//options.xml\tError opening file for reading\nNotification\tCheck?\\nNow\n");
   fs::remove(log);
 }
 

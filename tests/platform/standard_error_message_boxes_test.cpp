@@ -10,9 +10,11 @@ using namespace aerolume::platform;
 namespace {
 
 TEST(StandardErrorLine, NamesTheProgramCaptionAndTextOnOneLine) {
-  EXPECT_EQ(StandardErrorLine("/usr/share/aerolume/data//options.xml", "Error opening file for reading"),
-            "aerolume: /usr/share/aerolume/data//options.xml: Error opening file for reading");
-  EXPECT_EQ(StandardErrorLine("Thank you", "first \nsecond \r\n"), "aerolume: Thank you: first  second");
+  EXPECT_EQ(
+      StandardErrorLine("/usr/share/aerolume/data//options.xml", "Error opening file for reading"),
+      "aerolume: /usr/share/aerolume/data//options.xml: Error opening file for reading");
+  EXPECT_EQ(StandardErrorLine("Thank you", "first \nsecond \r\n"),
+            "aerolume: Thank you: first  second");
 }
 
 TEST(StandardErrorMessageBoxes, WritesOneLinePerBoxAndAnswersWithTheFirstButton) {

@@ -37,7 +37,8 @@ TEST_F(YieldingBoxes, ABoxAboveAFullScreenSaverComesAfterTheYieldAndEndsTheRun) 
   const WindowHandle saver = windows.CreateSaverWindow(true, 0, 0, [](const WindowMessage&) {});
   ASSERT_EQ(windows.FullScreenWindowHoldingInput(), saver);
 
-  EXPECT_EQ(boxes.Show("/data/sky/scene.xml", "Error opening file for reading", Buttons::YesNo), Answer::No)
+  EXPECT_EQ(boxes.Show("/data/sky/scene.xml", "Error opening file for reading", Buttons::YesNo),
+            Answer::No)
       << "the answer is the box's";
   EXPECT_EQ(windows.yielded, std::vector<WindowHandle>{saver});
   EXPECT_EQ(shown.holderAtShow, std::vector<WindowHandle>{0}) << "the input was given up first";

@@ -157,8 +157,12 @@ TEST(CloudSpeed, SlidersMapToVelocities) {
     std::int32_t xSpeed;
     float vx;
   } cases[] = {
-      {0, -0.5f, 100, 0.25f},  {49, -0.01f, 0, -0.005f}, {50, 0.01f, 50, 0},
-      {51, 0.01f, 100, 0.005f}, {100, 0.5f, 0, -0.25f},   {100, 0.5f, 75, 0.125f},
+      {0, -0.5f, 100, 0.25f},
+      {49, -0.01f, 0, -0.005f},
+      {50, 0.01f, 50, 0},
+      {51, 0.01f, 100, 0.005f},
+      {100, 0.5f, 0, -0.25f},
+      {100, 0.5f, 75, 0.125f},
       // The options file may hold any 32-bit value: the far ends compute without overflow.
       {INT32_MIN, -21474836.0f, INT32_MAX, 4.6116859e14f},
       {INT32_MAX, 21474836.0f, INT32_MIN, -4.6116859e14f},

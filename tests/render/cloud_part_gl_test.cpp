@@ -36,7 +36,8 @@ class CloudPartGl : public ::testing::Test {
     for (int row = 0; row < kTexels; ++row) {
       const int y = kTexels - 1 - row;  // the files hold the top row first
       for (int x = 0; x < kTexels; ++x) {
-        colour.insert(colour.end(), {static_cast<unsigned char>(x * 8), static_cast<unsigned char>(y * 8), 200});
+        colour.insert(colour.end(),
+                      {static_cast<unsigned char>(x * 8), static_cast<unsigned char>(y * 8), 200});
         const unsigned char level = x >= left && x <= right && y >= bottom && y <= top ? 255 : 0;
         opacity.insert(opacity.end(), {level, level, level});
       }
@@ -104,8 +105,10 @@ TEST_P(CloudPartBlocks, CutGivesTheSamePixelsAsTheWholeQuad) {
   ASSERT_TRUE(shape.Known());
   // The blocks fill whole transform blocks: the shape found is the block itself.
   const TexCoordRect bounds = shape.Bounds();
-  const TexCoordRect block = SampledPart(TexelBox{b.left, b.bottom, b.right, b.top}, kTexels, kTexels);
-  EXPECT_EQ(std::tie(bounds.s0, bounds.t0, bounds.s1, bounds.t1), std::tie(block.s0, block.t0, block.s1, block.t1));
+  const TexCoordRect block =
+      SampledPart(TexelBox{b.left, b.bottom, b.right, b.top}, kTexels, kTexels);
+  EXPECT_EQ(std::tie(bounds.s0, bounds.t0, bounds.s1, bounds.t1),
+            std::tie(block.s0, block.t0, block.s1, block.t1));
   EXPECT_EQ(DifferingPixels(Draw(std::nullopt), Draw(shape)), 0);
 }
 
@@ -127,14 +130,16 @@ TEST_P(CloudPartBlocks, ShapeOneTexelTooSmallChangesPixels) {
   const TexCoordRect bounds = texture.VisibleShape().Bounds();
   int sidesTried = 0;
   for (const Cut& cut : cuts) {
-    const TexCoordRect cutBounds = SampledPart(TexelBox{cut.left, cut.bottom, cut.right, cut.top}, kTexels, kTexels);
+    const TexCoordRect cutBounds =
+        SampledPart(TexelBox{cut.left, cut.bottom, cut.right, cut.top}, kTexels, kTexels);
     if (std::tie(cutBounds.s0, cutBounds.t0, cutBounds.s1, cutBounds.t1) ==
         std::tie(bounds.s0, bounds.t0, bounds.s1, bounds.t1)) {
       continue;
     }
     ++sidesTried;
     std::vector<RowSpan> rows(kTexels);
-    for (int y = cut.bottom; y <= cut.top; ++y) rows[static_cast<std::size_t>(y)] = {cut.left, cut.right};
+    for (int y = cut.bottom; y <= cut.top; ++y)
+      rows[static_cast<std::size_t>(y)] = {cut.left, cut.right};
     EXPECT_GT(DifferingPixels(whole, Draw(CloudShape(kTexels, kTexels, rows))), 0) << cut.side;
   }
   EXPECT_GE(sidesTried, 3);

@@ -58,7 +58,8 @@ TEST_F(CloudPictureFiles, MergesBottomRowFirstAndFindsTheOpaqueBoxOnTheWay) {
       for (int c = 0; c < 3; ++c) opacity[(y * 16 + x) * 3 + c] = 255;
     }
   }
-  const std::string colourPath = Write("c.jpg", JpegBytes(16, 8, 3, testing::Solid(16, 8, {90, 90, 90})));
+  const std::string colourPath =
+      Write("c.jpg", JpegBytes(16, 8, 3, testing::Solid(16, 8, {90, 90, 90})));
   const std::string opacityPath = Write("a.jpg", JpegBytes(16, 8, 3, opacity));
   CloudPicture picture;
   ASSERT_TRUE(picture.Read(colourPath, opacityPath, boxes));
@@ -78,22 +79,26 @@ TEST_F(CloudPictureFiles, MergesBottomRowFirstAndFindsTheOpaqueBoxOnTheWay) {
   const TexCoordRect expected = SampledPart(OpaqueTexels(picture.Rgba().data(), 16, 8), 16, 8);
   EXPECT_EQ(std::tie(bounds.s0, bounds.t0, bounds.s1, bounds.t1),
             std::tie(expected.s0, expected.t0, expected.s1, expected.t1));
-  EXPECT_LE(bounds.s0, 3 / 16.f);   // the block's columns 4 to 11, and half a texel more
+  EXPECT_LE(bounds.s0, 3 / 16.f);  // the block's columns 4 to 11, and half a texel more
   EXPECT_GE(bounds.s1, 13 / 16.f);
-  EXPECT_EQ(bounds.t1, 1.f);        // the top row: GL_REPEAT reaches the bottom with it
+  EXPECT_EQ(bounds.t1, 1.f);  // the top row: GL_REPEAT reaches the bottom with it
 }
 
 TEST_F(CloudPictureFiles, FullyTransparentPictureHasNoBox) {
-  const std::string colourPath = Write("c.jpg", JpegBytes(8, 8, 3, testing::Solid(8, 8, {255, 255, 255})));
-  const std::string opacityPath = Write("a.jpg", JpegBytes(8, 8, 3, testing::Solid(8, 8, {0, 0, 0})));
+  const std::string colourPath =
+      Write("c.jpg", JpegBytes(8, 8, 3, testing::Solid(8, 8, {255, 255, 255})));
+  const std::string opacityPath =
+      Write("a.jpg", JpegBytes(8, 8, 3, testing::Solid(8, 8, {0, 0, 0})));
   CloudPicture picture;
   ASSERT_TRUE(picture.Read(colourPath, opacityPath, boxes));
   EXPECT_TRUE(picture.Shape().Empty());
 }
 
 TEST_F(CloudPictureFiles, DifferentSizesGiveNoPictureAndNoBox) {
-  const std::string colourPath = Write("c.jpg", JpegBytes(16, 8, 3, testing::Solid(16, 8, {1, 2, 3})));
-  const std::string opacityPath = Write("a.jpg", JpegBytes(8, 8, 3, testing::Solid(8, 8, {255, 255, 255})));
+  const std::string colourPath =
+      Write("c.jpg", JpegBytes(16, 8, 3, testing::Solid(16, 8, {1, 2, 3})));
+  const std::string opacityPath =
+      Write("a.jpg", JpegBytes(8, 8, 3, testing::Solid(8, 8, {255, 255, 255})));
   CloudPicture picture;
   EXPECT_FALSE(picture.Read(colourPath, opacityPath, boxes));
   EXPECT_TRUE(boxes.shown.empty());

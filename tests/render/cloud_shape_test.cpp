@@ -90,7 +90,8 @@ TEST(CloudShape, KnowsNothingUntilAPictureWasLookedAt) {
   EXPECT_TRUE(unknown.Bounds().Whole());
   const std::vector<WindowBox> boxes = unknown.CutBoxes({0, 0, 100, 100}, {10, 20, 30, 40}, 16);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(std::tie(boxes[0].x0, boxes[0].y0, boxes[0].x1, boxes[0].y1), std::make_tuple(10, 20, 30, 40));
+  EXPECT_EQ(std::tie(boxes[0].x0, boxes[0].y0, boxes[0].x1, boxes[0].y1),
+            std::make_tuple(10, 20, 30, 40));
 
   const CloudShape transparent = ShapeOf(8, 8, {});
   EXPECT_TRUE(transparent.Empty());
@@ -144,18 +145,24 @@ bool SampleCanShow(const std::vector<RowSpan>& rows, int width, int height, doub
 // share a row, and the boxes stay in the clip.
 TEST(CloudShape, CutBoxesHoldEveryPixelThatCanChangeAndNoRowTwice) {
   std::mt19937 random(7);
-  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
   int pixelsThatShow = 0, pixelsInBoxes = 0, clipPixels = 0;
   for (int round = 0; round < 300; ++round) {
-    const int width = 8 + static_cast<int>(random() % 40), height = 8 + static_cast<int>(random() % 40);
+    const int width = 8 + static_cast<int>(random() % 40),
+              height = 8 + static_cast<int>(random() % 40);
     std::vector<RowSpan> rows(static_cast<std::size_t>(height));
     const int blobs = 1 + static_cast<int>(random() % 3);
     for (int b = 0; b < blobs; ++b) {
-      const int y0 = static_cast<int>(random() % height), y1 = std::min(height - 1, y0 + static_cast<int>(random() % 12));
+      const int y0 = static_cast<int>(random() % height),
+                y1 = std::min(height - 1, y0 + static_cast<int>(random() % 12));
       for (int y = y0; y <= y1; ++y) {
-        const int x0 = static_cast<int>(random() % width), x1 = std::min(width - 1, x0 + static_cast<int>(random() % 10));
+        const int x0 = static_cast<int>(random() % width),
+                  x1 = std::min(width - 1, x0 + static_cast<int>(random() % 10));
         RowSpan& row = rows[static_cast<std::size_t>(y)];
-        row = row.Empty() ? RowSpan{x0, x1} : RowSpan{std::min(row.first, x0), std::max(row.last, x1)};
+        row = row.Empty() ? RowSpan{x0, x1}
+                          : RowSpan{std::min(row.first, x0), std::max(row.last, x1)};
       }
     }
     const CloudShape shape(width, height, rows);
@@ -165,7 +172,8 @@ TEST(CloudShape, CutBoxesHoldEveryPixelThatCanChangeAndNoRowTwice) {
     quad.y0 = uniform(-150, 150);
     quad.x1 = quad.x0 + width * pixelsPerTexel;
     quad.y1 = quad.y0 + height * pixelsPerTexel;
-    const WindowBox clip{static_cast<int>(random() % 20), static_cast<int>(random() % 20), 100 + static_cast<int>(random() % 60),
+    const WindowBox clip{static_cast<int>(random() % 20), static_cast<int>(random() % 20),
+                         100 + static_cast<int>(random() % 60),
                          100 + static_cast<int>(random() % 60)};
     const int bandRows = 1 << (random() % 6);
     const std::vector<WindowBox> boxes = shape.CutBoxes(quad, clip, bandRows);
@@ -173,15 +181,18 @@ TEST(CloudShape, CutBoxesHoldEveryPixelThatCanChangeAndNoRowTwice) {
     for (std::size_t a = 0; a < boxes.size(); ++a) {
       const WindowBox& box = boxes[a];
       ASSERT_FALSE(box.Empty()) << "round " << round;
-      ASSERT_TRUE(box.x0 >= clip.x0 && box.y0 >= clip.y0 && box.x1 <= clip.x1 && box.y1 <= clip.y1) << "round " << round;
+      ASSERT_TRUE(box.x0 >= clip.x0 && box.y0 >= clip.y0 && box.x1 <= clip.x1 && box.y1 <= clip.y1)
+          << "round " << round;
       for (std::size_t b = a + 1; b < boxes.size(); ++b) {
-        ASSERT_TRUE(boxes[b].y0 >= box.y1 || boxes[b].y1 <= box.y0) << "round " << round << ": rows shared";
+        ASSERT_TRUE(boxes[b].y0 >= box.y1 || boxes[b].y1 <= box.y0)
+            << "round " << round << ": rows shared";
       }
     }
     for (int y = clip.y0; y < clip.y1; ++y) {
       for (int x = clip.x0; x < clip.x1; ++x) {
         ++clipPixels;
-        const double s = (x + 0.5 - quad.x0) / (quad.x1 - quad.x0), t = (y + 0.5 - quad.y0) / (quad.y1 - quad.y0);
+        const double s = (x + 0.5 - quad.x0) / (quad.x1 - quad.x0),
+                     t = (y + 0.5 - quad.y0) / (quad.y1 - quad.y0);
         const bool inBox = std::any_of(boxes.begin(), boxes.end(), [&](const WindowBox& b) {
           return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
         });
@@ -196,7 +207,8 @@ TEST(CloudShape, CutBoxesHoldEveryPixelThatCanChangeAndNoRowTwice) {
   // The cut is worth making: far fewer pixels than the clip, not far more than can show.
   EXPECT_GT(pixelsThatShow, 0);
   EXPECT_LT(pixelsInBoxes, clipPixels / 2);
-  std::printf("pixels that can show %d, in the boxes %d, in the clips %d\n", pixelsThatShow, pixelsInBoxes, clipPixels);
+  std::printf("pixels that can show %d, in the boxes %d, in the clips %d\n", pixelsThatShow,
+              pixelsInBoxes, clipPixels);
 }
 
 }  // namespace

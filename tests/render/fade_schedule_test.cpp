@@ -37,7 +37,8 @@ const Case kCases[] = {
 
 TEST(FadeSchedule, FollowsTheSkysPhases) {
   for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << "frame " << c.frame << ", frequency " << c.changeFrequency);
+    SCOPED_TRACE(::testing::Message()
+                 << "frame " << c.frame << ", frequency " << c.changeFrequency);
     const FadeStep step = FadeAtFrame(c.frame, c.changeFrequency);
     ASSERT_EQ(step.fadeIn.has_value(), c.fadeIn.has_value());
     if (c.fadeIn) {

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SetupPixelFormatTest,
     ::testing::Values(
         BoxCase{"Matching", BoxCase::Target::Chosen, true, {}},
-        BoxCase{"NoChoice", BoxCase::Target::Chosen, false,
+        BoxCase{"NoChoice",
+                BoxCase::Target::Chosen,
+                false,
                 {"ChoosePixelFormat error", "SetPixelFormat error"}},
         BoxCase{"OtherVisual", BoxCase::Target::OtherVisual, true, {"SetPixelFormat error"}},
         BoxCase{"NoWindow", BoxCase::Target::Missing, true, {"SetPixelFormat error"}},

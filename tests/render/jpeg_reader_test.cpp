@@ -60,8 +60,9 @@ TEST(JpegReader, GreyscaleIsExpandedToRgb) {
 Bytes DetailedJpeg() {
   Bytes pixels;
   for (int i = 0; i < 64 * 64; ++i) {
-    pixels.insert(pixels.end(), {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(i / 16),
-                                 static_cast<unsigned char>(i % 64 * 4)});
+    pixels.insert(pixels.end(),
+                  {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(i / 16),
+                   static_cast<unsigned char>(i % 64 * 4)});
   }
   return JpegBytes(64, 64, 3, pixels);
 }

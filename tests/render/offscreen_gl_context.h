@@ -17,8 +17,8 @@ class OffscreenGlContext {
   OffscreenGlContext(int width, int height) : width_(width), height_(height) {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) return;
-    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                        GLX_BLUE_SIZE, 8, None};
+    int attributes[] = {
+        GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
     XVisualInfo* visual = glXChooseVisual(display_, DefaultScreen(display_), attributes);
     if (visual == nullptr) return;
     const Window root = RootWindow(display_, visual->screen);

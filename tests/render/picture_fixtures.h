@@ -37,7 +37,8 @@ class TempFolder {
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteFile(const std::string& path, const std::string& text) {
@@ -105,12 +106,10 @@ inline Bytes TgaTypeHeader(unsigned char type) {
 inline Bytes TgaBytes(const Bytes& typeHeader, int width, int height, int bitsPerPixel,
                       const Bytes& data, unsigned char descriptor = 0) {
   Bytes bytes = typeHeader;
-  const Bytes info = {static_cast<unsigned char>(width & 0xFF),
-                      static_cast<unsigned char>(width >> 8),
-                      static_cast<unsigned char>(height & 0xFF),
-                      static_cast<unsigned char>(height >> 8),
-                      static_cast<unsigned char>(bitsPerPixel),
-                      descriptor};
+  const Bytes info = {
+      static_cast<unsigned char>(width & 0xFF),  static_cast<unsigned char>(width >> 8),
+      static_cast<unsigned char>(height & 0xFF), static_cast<unsigned char>(height >> 8),
+      static_cast<unsigned char>(bitsPerPixel),  descriptor};
   bytes.insert(bytes.end(), info.begin(), info.end());
   bytes.insert(bytes.end(), data.begin(), data.end());
   return bytes;

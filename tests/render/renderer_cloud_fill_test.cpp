@@ -108,8 +108,8 @@ TEST_F(RendererCloudFillTest, EveryShippedSkyLooksTheSameWithTheCloudsDrawnWhere
       worstStep = std::max(worstStep, d.largestStep);
     }
     renderer.SetPresentHook(nullptr);
-    std::printf("%s: %d of %d frames differ; at most %d pixels, by at most %d level(s)\n", path.c_str(),
-                framesDiffering, kFrames, worstPixels, worstStep);
+    std::printf("%s: %d of %d frames differ; at most %d pixels, by at most %d level(s)\n",
+                path.c_str(), framesDiffering, kFrames, worstPixels, worstStep);
   }
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -130,7 +130,8 @@ TEST_F(RendererCloudFillTest, MonitorAreasAndFadeLookTheSameEitherWay) {
     Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes);
     fresh.SetupPixelFormat(window.Dc(), window.Choice());
     fresh.InitRenderer();
-    fresh.ResizeViewports(kWidth, kHeight, {{0, 100, kWidth / 2, 120}, {kWidth / 2, 0, kWidth / 2, kHeight}});
+    fresh.ResizeViewports(kWidth, kHeight,
+                          {{0, 100, kWidth / 2, 120}, {kWidth / 2, 0, kWidth / 2, kHeight}});
     fresh.SetCloudFill(fills[pass]);
     std::srand(kSeed);
     respawnCount = 0;
@@ -184,7 +185,8 @@ TEST_F(RendererCloudFillTest, FrameUnderTheFullFadeIsTheSameWhereverTheFadeReach
     fresh.RenderFrame();
     fresh.SetPresentHook(nullptr);
     EXPECT_EQ(Compare(drawn, reference).pixels, 0);
-    const bool black = std::all_of(reference.begin(), reference.end(), [](unsigned char c) { return c == 0; });
+    const bool black =
+        std::all_of(reference.begin(), reference.end(), [](unsigned char c) { return c == 0; });
     EXPECT_EQ(black, screen.allBlack);
   }
 }

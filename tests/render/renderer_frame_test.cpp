@@ -36,8 +36,11 @@ TEST_F(RendererFrameTest, BackgroundShowsWhereNoCloudIs) {
   ASSERT_NE(renderer->CurrentScene(), nullptr);
 
   std::vector<Rgb> seen;
-  const std::vector<PixelPos> spots = {{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1},
-                                       {kWidth - 1, kHeight - 1}, {kWidth / 2, kHeight / 2}};
+  const std::vector<PixelPos> spots = {{0, 0},
+                                       {kWidth - 1, 0},
+                                       {0, kHeight - 1},
+                                       {kWidth - 1, kHeight - 1},
+                                       {kWidth / 2, kHeight / 2}};
   renderer->SetPresentHook([&] {
     for (const PixelPos& p : spots) seen.push_back(ReadBackPixel(p.x, p.y));
   });
@@ -235,13 +238,14 @@ TEST_P(RendererZeroSizeTest, EmptyViewportDrawsNothingAndRecovers) {
   EXPECT_TRUE(Near(FrameCentre(), Scaled(back, 0.25)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RendererZeroSizeTest,
-    ::testing::Values(ZeroSizeCase{"NoArea", 0, 0, 0}, ZeroSizeCase{"NoWidth", 0, 200, 0},
-                      ZeroSizeCase{"NoHeight", 320, 0, 0}, ZeroSizeCase{"Negative", -4, -3, 0},
-                      ZeroSizeCase{"KeptAspectOfOnePixel", 1, 200, 1},
-                      ZeroSizeCase{"KeptAspectNoWidth", 0, 200, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RendererZeroSizeTest,
+                         ::testing::Values(ZeroSizeCase{"NoArea", 0, 0, 0},
+                                           ZeroSizeCase{"NoWidth", 0, 200, 0},
+                                           ZeroSizeCase{"NoHeight", 320, 0, 0},
+                                           ZeroSizeCase{"Negative", -4, -3, 0},
+                                           ZeroSizeCase{"KeptAspectOfOnePixel", 1, 200, 1},
+                                           ZeroSizeCase{"KeptAspectNoWidth", 0, 200, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Message boxes whose modal loop lets frames through, as a preview timer does while a box is up.
 class FramePumpingBoxes final : public platform::MessageBoxes {

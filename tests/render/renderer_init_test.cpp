@@ -39,12 +39,14 @@ struct RippleCase {
   int framesWithoutProgram;  // frames presented before the program exists
 };
 
-class RendererRippleTest : public RendererGlTest, public ::testing::WithParamInterface<RippleCase> {};
+class RendererRippleTest : public RendererGlTest,
+                           public ::testing::WithParamInterface<RippleCase> {};
 
 TEST_P(RendererRippleTest, PreparesRippleProgramAfterTheFirstSkyFrame) {
   data.AddSky({"sky", {10, 20, 30}, std::nullopt});
   data.AddSky({"other", {30, 20, 10}, std::nullopt});
-  data.WriteScenarioList({{"sky", GetParam().skyEnabled ? 1 : 0}, {"other", GetParam().skyEnabled ? 1 : 0}});
+  data.WriteScenarioList(
+      {{"sky", GetParam().skyEnabled ? 1 : 0}, {"other", GetParam().skyEnabled ? 1 : 0}});
   data.WriteShaders();
   options.changeSkyDuring = GetParam().changeSkyDuring;
   ::testing::internal::CaptureStdout();

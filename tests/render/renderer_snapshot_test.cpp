@@ -1,4 +1,5 @@
-// aerolume-snapshot end to end: its command line, its errors, and the PNG it writes of a fixture sky.
+// aerolume-snapshot end to end: its command line, its errors, and the PNG it writes of a fixture
+// sky.
 #include <png.h>
 
 #include <cstdio>
@@ -115,8 +116,8 @@ TEST_F(SnapshotTest, WritesThePictureOfTheSky) {
   const std::vector<std::string> ways = {"--sky plain", "--sky " + data.Path() + "plain/", ""};
   for (const std::string& way : ways) {
     std::filesystem::remove(Out());
-    const SnapshotRun run = Snapshot("--data " + data.Path() + " " + way +
-                             " --frames 3 --size 160x100 --out " + Out());
+    const SnapshotRun run =
+        Snapshot("--data " + data.Path() + " " + way + " --frames 3 --size 160x100 --out " + Out());
     ASSERT_EQ(run.status, 0) << way << ": " << run.output;
     EXPECT_NE(run.output.find("sky plain"), std::string::npos) << run.output;
     const auto png = ReadPng(Out());
@@ -124,8 +125,8 @@ TEST_F(SnapshotTest, WritesThePictureOfTheSky) {
     EXPECT_EQ(png->width, 160);
     EXPECT_EQ(png->height, 100);
     for (const auto& [x, y] : {std::pair{0, 0}, {159, 99}, {80, 70}}) {
-      EXPECT_TRUE(Near(png->At(x, y), back)) << way << " at " << x << "," << y << ": "
-                                             << Describe(png->At(x, y));
+      EXPECT_TRUE(Near(png->At(x, y), back))
+          << way << " at " << x << "," << y << ": " << Describe(png->At(x, y));
     }
   }
 }
@@ -133,8 +134,8 @@ TEST_F(SnapshotTest, WritesThePictureOfTheSky) {
 TEST_F(SnapshotTest, TopOfThePictureIsTheTopOfTheSky) {
   // A sun (missing file: a white square) above the centre shows in the upper half of the PNG.
   data.AddSky({"sunny", back, std::string("sun.tga")});
-  const SnapshotRun run = Snapshot("--data " + data.Path() + " --sky sunny --frames 1 --size 320x200 --out " +
-                           Out());
+  const SnapshotRun run =
+      Snapshot("--data " + data.Path() + " --sky sunny --frames 1 --size 320x200 --out " + Out());
   ASSERT_EQ(run.status, 0) << run.output;
   const auto png = ReadPng(Out());
   ASSERT_TRUE(png.has_value());

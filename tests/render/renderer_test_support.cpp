@@ -37,9 +37,9 @@ GlTestWindow::GlTestWindow(int width, int height) {
   attributes.border_pixel = 0;
   attributes.override_redirect = True;
   attributes.event_mask = StructureNotifyMask;
-  window_ = XCreateWindow(display_, root, 0, 0, width, height, 0, visual->depth, InputOutput,
-                          visual->visual, CWColormap | CWBorderPixel | CWOverrideRedirect | CWEventMask,
-                          &attributes);
+  window_ = XCreateWindow(
+      display_, root, 0, 0, width, height, 0, visual->depth, InputOutput, visual->visual,
+      CWColormap | CWBorderPixel | CWOverrideRedirect | CWEventMask, &attributes);
   XMapWindow(display_, window_);
   XEvent event;
   do {
@@ -143,7 +143,8 @@ PixelPos ProjectToWindow(double x, double y, double z, int width, int height) {
   const double aspect = static_cast<double>(width) / height;
   const double ndcX = x / (halfHeight * aspect);
   const double ndcY = y / halfHeight;
-  return {static_cast<int>((ndcX + 1.0) * 0.5 * width), static_cast<int>((ndcY + 1.0) * 0.5 * height)};
+  return {static_cast<int>((ndcX + 1.0) * 0.5 * width),
+          static_cast<int>((ndcY + 1.0) * 0.5 * height)};
 }
 
 RendererGlTest::RendererGlTest() {

@@ -86,7 +86,8 @@ TEST_F(RendererAreasTest, SideBySideAreasEachShowTheSkyOfASingleViewportOfTheirS
   renderer->ResizeViewport(kWidth / 2, kHeight);  // one viewport in the left half
   const auto single = Frame({{0, 0, kWidth / 2, kHeight}});
 
-  renderer->ResizeViewports(kWidth, kHeight, {{0, 0, kWidth / 2, kHeight}, {kWidth / 2, 0, kWidth / 2, kHeight}});
+  renderer->ResizeViewports(kWidth, kHeight,
+                            {{0, 0, kWidth / 2, kHeight}, {kWidth / 2, 0, kWidth / 2, kHeight}});
   const auto halves = Frame({{0, 0, kWidth / 2, kHeight}, {kWidth / 2, 0, kWidth / 2, kHeight}});
   EXPECT_TRUE(halves[0] == single[0]) << "the left area is drawn as a viewport of its own";
   EXPECT_TRUE(halves[1] == single[0]) << "the right area shows the same picture";
@@ -122,7 +123,8 @@ TEST_F(RendererAreasTest, StackedAreasKeepingTheAspectAreCutEachToItsOwn) {
     noArea = ReadBackPixel(kWidth / 2, 150);
   });
   renderer->RenderFrame();
-  EXPECT_TRUE(Near(spilled, {40, 80, 160})) << "the lower sun stays out of the upper area: " << Describe(spilled);
+  EXPECT_TRUE(Near(spilled, {40, 80, 160}))
+      << "the lower sun stays out of the upper area: " << Describe(spilled);
   EXPECT_TRUE(Near(lowerSun, {255, 255, 255})) << Describe(lowerSun);
   EXPECT_TRUE(Near(upperSun, {255, 255, 255})) << Describe(upperSun);
   EXPECT_TRUE(Near(noArea, {0, 0, 0})) << "no monitor shows this part: " << Describe(noArea);

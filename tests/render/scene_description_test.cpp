@@ -22,25 +22,39 @@ const Case kCases[] = {
     {"Complete",
      R"(<Scene><Back file="back.jpg"/><Sun file="sun.tga"/>
         <Clouds><Cloud file="c.jpg" alpha="ca.jpg"/></Clouds></Scene>)",
-     "back.jpg", "sun.tga", {{"c.jpg", "ca.jpg"}}},
-    {"AnyRootName", R"(<?xml version="1.0"?><!-- sky --><Whatever><Back file="b.jpg"/></Whatever>)",
-     "b.jpg", {}, {}},
+     "back.jpg",
+     "sun.tga",
+     {{"c.jpg", "ca.jpg"}}},
+    {"AnyRootName",
+     R"(<?xml version="1.0"?><!-- sky --><Whatever><Back file="b.jpg"/></Whatever>)",
+     "b.jpg",
+     {},
+     {}},
     {"FirstOfEachCounts",
      R"(<S><Back file="1.jpg"/><Back file="2.jpg"/><Sun file="1.tga"/><Sun file="2.tga"/></S>)",
-     "1.jpg", "1.tga", {}},
+     "1.jpg",
+     "1.tga",
+     {}},
     {"WithoutFileCountsAsMissing", R"(<S><Back name="b.jpg"/><Sun/></S>)", {}, {}, {}},
     {"NestedDeeperIsNotFound",
      R"(<S><Group><Back file="b.jpg"/><Sun file="s.tga"/><Clouds><Cloud file="c" alpha="a"/></Clouds></Group></S>)",
-     {}, {}, {}},
+     {},
+     {},
+     {}},
     {"EntriesStartAtTheFirstCloud",
      R"(<S><Clouds><Puff file="x" alpha="y"/><Cloud file="c1" alpha="a1"/>
         <Puff file="c2" alpha="a2"/><Cloud file="c3"/><Cloud alpha="a4"/></Clouds></S>)",
-     {}, {}, {{"c1", "a1"}, {"c2", "a2"}, {"c3", {}}, {{}, "a4"}}},
+     {},
+     {},
+     {{"c1", "a1"}, {"c2", "a2"}, {"c3", {}}, {{}, "a4"}}},
     {"CloudsWithoutCloud", R"(<S><Clouds><Puff file="x" alpha="y"/></Clouds></S>)", {}, {}, {}},
     {"NamesWithReferencesAndNonAsciiBytes",
      "<?xml version=\"1.0\"?><S><Back file=\"ciel &amp; mer \xC3\xA9t\xC3\xA9.jpg\"/>"
-     "<Sun file=\"soleil\xE9.tga\"/><Clouds><Cloud file=\"n&#xE9;.jpg\" alpha=\" a.jpg \"/></Clouds></S>",
-     "ciel & mer \xC3\xA9t\xC3\xA9.jpg", "soleil\xE9.tga", {{"n\xC3\xA9.jpg", " a.jpg "}}},
+     "<Sun file=\"soleil\xE9.tga\"/><Clouds><Cloud file=\"n&#xE9;.jpg\" alpha=\" a.jpg "
+     "\"/></Clouds></S>",
+     "ciel & mer \xC3\xA9t\xC3\xA9.jpg",
+     "soleil\xE9.tga",
+     {{"n\xC3\xA9.jpg", " a.jpg "}}},
 };
 
 // Names the case in failure messages instead of dumping its bytes.
@@ -98,7 +112,8 @@ TEST(SceneDescription, UnloadableFilesShowTheBoxWithTheFullPath) {
 
 TEST(SceneDescription, DocumentWithoutElementGivesNothingQuietly) {
   testing::TempFolder folder;
-  testing::WriteFile(folder.File("scene.xml"), std::string("<?xml version=\"1.0\"?>\n<!-- no sky -->\n"));
+  testing::WriteFile(folder.File("scene.xml"),
+                     std::string("<?xml version=\"1.0\"?>\n<!-- no sky -->\n"));
   platform::RecordingMessageBoxes boxes;
   EXPECT_FALSE(ReadSceneDescription(folder.File("scene.xml"), boxes).has_value());
   EXPECT_TRUE(boxes.shown.empty());

@@ -102,14 +102,14 @@ class SkySceneGl : public ::testing::Test {
 };
 
 // Each colour channel of pixel within tolerance of (r, g, b); reported at the caller's line.
-#define EXPECT_COLOUR(pixel, r, g, b, tolerance)                                      \
-  do {                                                                                \
-    const std::array<int, 4> actual = (pixel);                                        \
-    EXPECT_TRUE(std::abs(actual[0] - (r)) <= (tolerance) &&                           \
-                std::abs(actual[1] - (g)) <= (tolerance) &&                           \
-                std::abs(actual[2] - (b)) <= (tolerance))                             \
-        << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2]          \
-        << "), expected (" << (r) << ", " << (g) << ", " << (b) << ")";               \
+#define EXPECT_COLOUR(pixel, r, g, b, tolerance)                                               \
+  do {                                                                                         \
+    const std::array<int, 4> actual = (pixel);                                                 \
+    EXPECT_TRUE(std::abs(actual[0] - (r)) <= (tolerance) &&                                    \
+                std::abs(actual[1] - (g)) <= (tolerance) &&                                    \
+                std::abs(actual[2] - (b)) <= (tolerance))                                      \
+        << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected (" \
+        << (r) << ", " << (g) << ", " << (b) << ")";                                           \
   } while (false)
 
 TEST_F(SkySceneGl, FullSkyHasItsTexturesAndLayout) {
@@ -305,8 +305,8 @@ TEST_F(SkySceneGl, FadeQuadCoversTheSkyByFrame) {
     bool ended;
     int red;  // of the red top of the background after the fade
   };
-  const Case cases[] = {{0, false, 0}, {50, false, 128}, {99, false, 252}, {500, false, 255},
-                        {10050, false, 128}, {10100, true, 0}};
+  const Case cases[] = {{0, false, 0},     {50, false, 128},    {99, false, 252},
+                        {500, false, 255}, {10050, false, 128}, {10100, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "frame " << c.frame);
     LookAtBackground();

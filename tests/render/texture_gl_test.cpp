@@ -65,7 +65,8 @@ class TextureGl : public ::testing::Test {
 
 // Other sides go through gluBuild2DMipmaps as they always have: its scaling is part of the picture.
 TEST_F(TextureGl, BackgroundIsMipmappedAtPowersOfTwoAndSampledLinearly) {
-  const std::string path = Write("back.jpg", JpegBytes(1000, 600, 3, Solid(1000, 600, {200, 100, 50})));
+  const std::string path =
+      Write("back.jpg", JpegBytes(1000, 600, 3, Solid(1000, 600, {200, 100, 50})));
   Texture texture;
   texture.LoadJpeg(path, boxes);
   ASSERT_NE(texture.name, 0u);
@@ -96,8 +97,9 @@ TEST_F(TextureGl, BackgroundIsMipmappedAtPowersOfTwoAndSampledLinearly) {
 TEST_F(TextureGl, BackgroundOfPowerOfTwoSidesIsTheLevelMipmapsWouldHaveMade) {
   Bytes pixels;
   for (int i = 0; i < 64 * 32; ++i) {
-    pixels.insert(pixels.end(), {static_cast<unsigned char>(i * 5), static_cast<unsigned char>(i / 9),
-                                 static_cast<unsigned char>(i % 64 * 4)});
+    pixels.insert(pixels.end(),
+                  {static_cast<unsigned char>(i * 5), static_cast<unsigned char>(i / 9),
+                   static_cast<unsigned char>(i % 64 * 4)});
   }
   const std::string path = Write("back.jpg", JpegBytes(64, 32, 3, pixels));
   Texture texture;
@@ -121,13 +123,14 @@ TEST_F(TextureGl, BackgroundOfPowerOfTwoSidesIsTheLevelMipmapsWouldHaveMade) {
 
 TEST_F(TextureGl, BackgroundBottomRowIsTextureRowZero) {
   // Top row red, bottom row blue.
-  const std::string path = Write("back.jpg", JpegBytes(2, 2, 3, {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255}));
+  const std::string path =
+      Write("back.jpg", JpegBytes(2, 2, 3, {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255}));
   Texture texture;
   texture.LoadJpeg(path, boxes);
   const Level base = ReadLevel(texture.name, 0);
   ASSERT_EQ(base.width, 2);
   ASSERT_EQ(base.height, 2);
-  EXPECT_LT(base.rgba[0], 40);   // row 0: blue
+  EXPECT_LT(base.rgba[0], 40);  // row 0: blue
   EXPECT_GT(base.rgba[2], 215);
   EXPECT_GT(base.rgba[8], 215);  // row 1: red
   EXPECT_LT(base.rgba[10], 40);
@@ -191,7 +194,8 @@ TEST_F(TextureGl, SunOfOddWidthIsUploadedPixelForPixel) {
     rgba.insert(rgba.end(), {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(i * 5),
                              static_cast<unsigned char>(i * 3), 255});
   }
-  const std::string path = Write("sun.tga", testing::TgaBytes(testing::TgaTypeHeader(2), 3, 3, 24, bgr));
+  const std::string path =
+      Write("sun.tga", testing::TgaBytes(testing::TgaTypeHeader(2), 3, 3, 24, bgr));
   Texture texture;
   texture.LoadTga(path, boxes);
   ASSERT_NE(texture.name, 0u);
@@ -203,8 +207,9 @@ TEST_F(TextureGl, SunOfOddWidthIsUploadedPixelForPixel) {
 }
 
 TEST_F(TextureGl, SunKeepsItsOwnAlpha) {
-  const std::string path = Write(
-      "sun.tga", testing::TgaBytes(testing::TgaTypeHeader(10), 2, 1, 32, {0x00, 1, 2, 3, 40, 0x00, 4, 5, 6, 200}));
+  const std::string path =
+      Write("sun.tga", testing::TgaBytes(testing::TgaTypeHeader(10), 2, 1, 32,
+                                         {0x00, 1, 2, 3, 40, 0x00, 4, 5, 6, 200}));
   Texture texture;
   texture.LoadTga(path, boxes);
   ASSERT_NE(texture.name, 0u);
@@ -232,7 +237,8 @@ TEST_F(TextureGl, PicturesLongerThanTheGlTakesAreRefused) {
   const auto wideSun = [&](int width) {
     Bytes packets;  // runs of 128 red pixels, then the rest
     for (int left = width; left > 0; left -= 128) {
-      packets.insert(packets.end(), {static_cast<unsigned char>(127 + std::min(left, 128)), 0, 0, 255});
+      packets.insert(packets.end(),
+                     {static_cast<unsigned char>(127 + std::min(left, 128)), 0, 0, 255});
     }
     return Write("sun.tga", testing::TgaBytes(testing::TgaTypeHeader(10), width, 1, 24, packets));
   };
@@ -241,8 +247,8 @@ TEST_F(TextureGl, PicturesLongerThanTheGlTakesAreRefused) {
   EXPECT_EQ(tooWide.name, 0u);
   atLimit.LoadTga(wideSun(glSide), boxes);
   EXPECT_NE(atLimit.name, 0u);
-  tooWideBack.LoadJpeg(Write("back.jpg", JpegBytes(glSide + 1, 1, 3, Solid(glSide + 1, 1, {1, 2, 3}))),
-                       boxes);
+  tooWideBack.LoadJpeg(
+      Write("back.jpg", JpegBytes(glSide + 1, 1, 3, Solid(glSide + 1, 1, {1, 2, 3}))), boxes);
   EXPECT_EQ(tooWideBack.name, 0u);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].text, "Could not allocate memory for image");
@@ -273,8 +279,9 @@ TEST_F(TextureGl, PlainWhiteShowsAQuadsColourExactlyAsNoTexture) {
 
   Bytes background;
   for (int i = 0; i < 16 * 16; ++i) {
-    background.insert(background.end(), {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(255 - i),
-                                         static_cast<unsigned char>(i * 13 + 5), 255});
+    background.insert(background.end(),
+                      {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(255 - i),
+                       static_cast<unsigned char>(i * 13 + 5), 255});
   }
   auto draw = [&](const Texture* texture, float r, float g, float b, float a) {
     glViewport(0, 0, 16, 16);
@@ -310,10 +317,10 @@ TEST_F(TextureGl, PlainWhiteShowsAQuadsColourExactlyAsNoTexture) {
   struct Colour {
     float r, g, b, a;
   };
-  for (const Colour c : {Colour{0, 0, 0, 0}, Colour{0, 0, 0, 0.004f}, Colour{0, 0, 0, 0.01f},
-                         Colour{0, 0, 0, 0.3f}, Colour{0, 0, 0, 0.5f}, Colour{0, 0, 0, 0.77f},
-                         Colour{0, 0, 0, 0.99f}, Colour{0, 0, 0, 1}, Colour{1, 1, 1, 0.6f},
-                         Colour{0.25f, 0.6f, 0.9f, 0.45f}}) {
+  for (const Colour c :
+       {Colour{0, 0, 0, 0}, Colour{0, 0, 0, 0.004f}, Colour{0, 0, 0, 0.01f}, Colour{0, 0, 0, 0.3f},
+        Colour{0, 0, 0, 0.5f}, Colour{0, 0, 0, 0.77f}, Colour{0, 0, 0, 0.99f}, Colour{0, 0, 0, 1},
+        Colour{1, 1, 1, 0.6f}, Colour{0.25f, 0.6f, 0.9f, 0.45f}}) {
     const Bytes plain = draw(nullptr, c.r, c.g, c.b, c.a);
     EXPECT_EQ(draw(&white, c.r, c.g, c.b, c.a), plain)
         << "colour " << c.r << " " << c.g << " " << c.b << " at opacity " << c.a;

@@ -24,12 +24,19 @@ TEST(ViewportLayout, EachAreaGetsItsOwnViewportAndAspect) {
       {"WideRightMonitorCropped", {1920, 0, 1920, 1080}, 1080, true, {1920, -60, 1920, 1200}, 1.6},
       {"TopOfTwoStacked", {0, 0, 1024, 768}, 1536, true, {0, 832, 1024, 640}, 1.6},
       {"BottomOfTwoStacked", {0, 768, 1024, 768}, 1536, true, {0, 64, 1024, 640}, 1.6},
-      {"LowerMonitorBesideATallerOne", {1280, 0, 1280, 800}, 1024, false, {1280, 224, 1280, 800}, 1.6},
+      {"LowerMonitorBesideATallerOne",
+       {1280, 0, 1280, 800},
+       1024,
+       false,
+       {1280, 224, 1280, 800},
+       1.6},
       {"KeptTruncates", {0, 0, 1001, 700}, 700, true, {0, 37, 1001, 625}, 1001.0 / 625},
   };
   for (const Case& c : cases) {
     const ViewportLayout layout = LayOutViewport(c.area, c.windowHeight, c.keep);
-    EXPECT_EQ((std::vector<std::int64_t>{layout.x, layout.y, layout.width, layout.height}), c.expected) << c.name;
+    EXPECT_EQ((std::vector<std::int64_t>{layout.x, layout.y, layout.width, layout.height}),
+              c.expected)
+        << c.name;
     EXPECT_DOUBLE_EQ(layout.aspect, c.aspect) << c.name;
     EXPECT_FALSE(layout.empty) << c.name;
   }

@@ -34,10 +34,12 @@ using testing::Listing;
 using testing::ReadText;
 using testing::WriteText;
 
-constexpr char kOldOptions[] = "<?xml version=\"1.0\" ?>\n<OPTIONS><RunCount v=\"33\"/></OPTIONS>\n";
+constexpr char kOldOptions[] =
+    "<?xml version=\"1.0\" ?>\n<OPTIONS><RunCount v=\"33\"/></OPTIONS>\n";
 constexpr char kOldList[] =
     "<?xml version=\"1.0\" ?>\n<SCENARIO><Scenes><Scene path=\"dawn\" enabled=\"1\"/>"
-    "<Scene path=\"dusk\" enabled=\"1\"/><Scene path=\"storm\" enabled=\"1\"/></Scenes></SCENARIO>\n";
+    "<Scene path=\"dusk\" enabled=\"1\"/><Scene path=\"storm\" "
+    "enabled=\"1\"/></Scenes></SCENARIO>\n";
 
 // Each write hands this much at most to the system, so that a save takes several writes.
 constexpr std::size_t kWriteSize = 96;
@@ -97,8 +99,10 @@ class FailedWrites : public ::testing::Test {
 TEST_F(FailedWrites, EachCallOfASaveFailsInTurn) {
   const int errors[] = {ENOSPC, EIO, EACCES};
   std::ostringstream table;
-  table << "\n" << std::left << std::setw(32) << "call" << std::setw(12) << "ENOSPC"
-        << std::setw(12) << "EIO" << std::setw(12) << "EACCES" << "EACCES, no home\n";
+  table << "\n"
+        << std::left << std::setw(32) << "call" << std::setw(12) << "ENOSPC" << std::setw(12)
+        << "EIO" << std::setw(12) << "EACCES"
+        << "EACCES, no home\n";
 
   for (const SettingsFile& file : kFiles) {
     SCOPED_TRACE(file.name);
@@ -151,7 +155,8 @@ TEST_F(FailedWrites, EachCallOfASaveFailsInTurn) {
           EXPECT_TRUE(saved);
           EXPECT_EQ(dataContent, file.oldContent);
           EXPECT_EQ(ReadText(scene.folder.UserPathOf(file.name)), newContent);
-          EXPECT_EQ(Listing(scene.folder.ConfigHome() + "/aerolume"), std::string(file.name) + "\n");
+          EXPECT_EQ(Listing(scene.folder.ConfigHome() + "/aerolume"),
+                    std::string(file.name) + "\n");
           table << std::setw(12) << "user copy";
         } else {
           EXPECT_FALSE(saved);
@@ -179,7 +184,8 @@ TEST_F(FailedWrites, FullFileSystem) {
     testing::TempFolder folder;
     const std::optional<std::string> problems =
         testing::RunOnPrivateTmpfs(folder.DataDir(), "size=16k", [&]() -> std::string {
-          for (const SettingsFile& each : kFiles) WriteText(folder.PathOf(each.name), each.oldContent);
+          for (const SettingsFile& each : kFiles)
+            WriteText(folder.PathOf(each.name), each.oldContent);
           {
             std::ofstream filler(folder.PathOf("filler"), std::ios::binary);
             const std::string block(4096, 'x');
@@ -208,8 +214,9 @@ TEST_F(FailedWrites, FullFileSystem) {
           if (std::filesystem::exists(folder.ConfigHome())) found += "user's copy made; ";
           return found;
         });
-    if (!problems) GTEST_SKIP() << "no small file system can be mounted here (needs root or user "
-                                   "namespaces): the full-disk case is not checked";
+    if (!problems)
+      GTEST_SKIP() << "no small file system can be mounted here (needs root or user "
+                      "namespaces): the full-disk case is not checked";
     EXPECT_EQ(*problems, "");
   }
 }
@@ -223,7 +230,8 @@ TEST_F(FailedWrites, ReadOnlyFileSystem) {
     if (homeless) HideTheHome();
     const std::optional<std::string> problems =
         testing::RunOnPrivateTmpfs(folder.DataDir(), "size=64k", [&]() -> std::string {
-          for (const SettingsFile& each : kFiles) WriteText(folder.PathOf(each.name), each.oldContent);
+          for (const SettingsFile& each : kFiles)
+            WriteText(folder.PathOf(each.name), each.oldContent);
           ScenarioList list;
           platform::RecordingMessageBoxes boxes;
           if (!list.Load(folder.DataFolder(), "defaultScenario.xml", boxes)) return "not read";
@@ -245,7 +253,8 @@ TEST_F(FailedWrites, ReadOnlyFileSystem) {
           }
           if (homeless) {
             if (optionsSaved || listSaved) found += "saved without a place to save; ";
-            if (optionsError.reason != std::strerror(EROFS) || listError.reason != optionsError.reason) {
+            if (optionsError.reason != std::strerror(EROFS) ||
+                listError.reason != optionsError.reason) {
               found += "reasons: " + optionsError.reason + ", " + listError.reason + "; ";
             }
           } else {
@@ -254,15 +263,16 @@ TEST_F(FailedWrites, ReadOnlyFileSystem) {
                 std::string::npos) {
               found += "user's options wrong; ";
             }
-            if (ReadText(folder.UserPathOf("defaultScenario.xml")).find(
-                    "<Scene path=\"dawn\" enabled=\"0\" />") == std::string::npos) {
+            if (ReadText(folder.UserPathOf("defaultScenario.xml"))
+                    .find("<Scene path=\"dawn\" enabled=\"0\" />") == std::string::npos) {
               found += "user's list wrong; ";
             }
           }
           return found;
         });
-    if (!problems) GTEST_SKIP() << "no small file system can be mounted here (needs root or user "
-                                   "namespaces): the read-only file system is not checked";
+    if (!problems)
+      GTEST_SKIP() << "no small file system can be mounted here (needs root or user "
+                      "namespaces): the read-only file system is not checked";
     EXPECT_EQ(*problems, "");
   }
 }

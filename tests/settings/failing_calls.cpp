@@ -78,9 +78,9 @@ void StopFailing() { TheTestsPlan() = Plan{}; }
 
 }  // namespace aerolume::settings::testing
 
+using aerolume::settings::testing::Real;
 using aerolume::settings::testing::ShouldFail;
 using aerolume::settings::testing::TheTestsPlan;
-using aerolume::settings::testing::Real;
 
 extern "C" {
 

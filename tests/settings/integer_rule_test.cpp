@@ -43,7 +43,8 @@ TEST(IntegerRule, ConvertsLikePercentD) {
   for (const RuleCase& c : cases) {
     std::int32_t field = kPrevious;
     ApplyIntegerRule(c.text, kFallback, field);
-    EXPECT_EQ(field, c.expected) << "text: " << (c.text ? '"' + std::string(c.text) + '"' : "(missing)");
+    EXPECT_EQ(field, c.expected) << "text: "
+                                 << (c.text ? '"' + std::string(c.text) + '"' : "(missing)");
   }
 }
 

@@ -69,9 +69,19 @@ constexpr char kChangedFile[] =
     "</OPTIONS>\n";
 
 std::vector<std::int32_t> Fields(const SaverOptions& o) {
-  return {o.SoundsEnabled, o.KeepAspect_1_6, o.DoNotUseAccumBuffer, o.SleepEnabled,
-          o.IgnoreMouseMove, o.RunCount, o.Day, o.Month, o.xSpeed, o.zSpeed,
-          o.changeSkyAtStartUp, o.changeSkyDuring, o.changeFrequency};
+  return {o.SoundsEnabled,
+          o.KeepAspect_1_6,
+          o.DoNotUseAccumBuffer,
+          o.SleepEnabled,
+          o.IgnoreMouseMove,
+          o.RunCount,
+          o.Day,
+          o.Month,
+          o.xSpeed,
+          o.zSpeed,
+          o.changeSkyAtStartUp,
+          o.changeSkyDuring,
+          o.changeFrequency};
 }
 
 class OptionsFileTest : public ::testing::Test {
@@ -138,8 +148,7 @@ struct LoadCase {
   std::vector<std::int32_t> expected;  // in field order, see Fields()
 };
 
-class OptionsLoadTable : public OptionsFileTest,
-                         public ::testing::WithParamInterface<LoadCase> {};
+class OptionsLoadTable : public OptionsFileTest, public ::testing::WithParamInterface<LoadCase> {};
 
 // The record the table's files are loaded into: no value equals a default or a fallback.
 SaverOptions PreviousRecord() {
@@ -162,8 +171,8 @@ SaverOptions PreviousRecord() {
 
 TEST_P(OptionsLoadTable, ReadsFieldsByTheIntegerRule) {
   const LoadCase& c = GetParam();
-  WriteText(OptionsPath(), std::string("<?xml version=\"1.0\" ?>\n<OPTIONS>\n") + c.children +
-                               "</OPTIONS>\n");
+  WriteText(OptionsPath(),
+            std::string("<?xml version=\"1.0\" ?>\n<OPTIONS>\n") + c.children + "</OPTIONS>\n");
   SaverOptions options = PreviousRecord();
   ASSERT_TRUE(Load(options));
   EXPECT_EQ(Fields(options), c.expected);
@@ -173,8 +182,8 @@ TEST_P(OptionsLoadTable, ReadsFieldsByTheIntegerRule) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionsLoadTable,
     ::testing::Values(
-        LoadCase{"NoElementsKeepsEverything", "",
-                 {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
+        LoadCase{
+            "NoElementsKeepsEverything", "", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
         LoadCase{"ElementsWithoutValueTakeTheirFallbacks",
                  "<SoundsEnabled/><KeepAspect_1_6/><DoNotUseAccumBuffer/><SleepEnabled/>"
                  "<IgnoreMouseMove/><RunCount/><xSpeed/><zSpeed/><changeSkyAtStartUp/>"
@@ -183,27 +192,36 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"OnlySleepAndMouseFlagsWithoutValue",
                  "<SleepEnabled/><IgnoreMouseMove/>",
                  {11, 12, 13, 1, 1, 16, 17, 18, 19, 20, 21, 22, 23}},
-        LoadCase{"ValueNamesAreCaseSensitive", "<xSpeed V=\"5\"/><zspeed v=\"5\"/>",
+        LoadCase{"ValueNamesAreCaseSensitive",
+                 "<xSpeed V=\"5\"/><zspeed v=\"5\"/>",
                  {11, 12, 13, 14, 15, 16, 17, 18, 0, 20, 21, 22, 23}},
-        LoadCase{"LettersAfterTheNumberAreIgnored", "<xSpeed v=\"75abc\"/>",
+        LoadCase{"LettersAfterTheNumberAreIgnored",
+                 "<xSpeed v=\"75abc\"/>",
                  {11, 12, 13, 14, 15, 16, 17, 18, 75, 20, 21, 22, 23}},
-        LoadCase{"NoNumberKeepsTheField", "<xSpeed v=\"abc\"/><Date Day=\"x\" Month=\"\"/>",
+        LoadCase{"NoNumberKeepsTheField",
+                 "<xSpeed v=\"abc\"/><Date Day=\"x\" Month=\"\"/>",
                  {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
-        LoadCase{"BlanksAndSign", "<xSpeed v=\"  -3\"/>",
+        LoadCase{"BlanksAndSign",
+                 "<xSpeed v=\"  -3\"/>",
                  {11, 12, 13, 14, 15, 16, 17, 18, -3, 20, 21, 22, 23}},
-        LoadCase{"FirstOfTwoElementsCounts", "<xSpeed v=\"1\"/><xSpeed v=\"2\"/>",
+        LoadCase{"FirstOfTwoElementsCounts",
+                 "<xSpeed v=\"1\"/><xSpeed v=\"2\"/>",
                  {11, 12, 13, 14, 15, 16, 17, 18, 1, 20, 21, 22, 23}},
-        LoadCase{"DateWithOneAttribute", "<Date Month=\"4\"/>",
+        LoadCase{"DateWithOneAttribute",
+                 "<Date Month=\"4\"/>",
                  {11, 12, 13, 14, 15, 16, 0, 4, 19, 20, 21, 22, 23}},
-        LoadCase{"OptionsOnlyAsDirectChildren", "<Group><RunCount v=\"1\"/></Group>",
+        LoadCase{"OptionsOnlyAsDirectChildren",
+                 "<Group><RunCount v=\"1\"/></Group>",
                  {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
-        LoadCase{"OutOfRangeValuesUsedAsGiven", "<changeFrequency v=\"0\"/><zSpeed v=\"250\"/>",
+        LoadCase{"OutOfRangeValuesUsedAsGiven",
+                 "<changeFrequency v=\"0\"/><zSpeed v=\"250\"/>",
                  {11, 12, 13, 14, 15, 16, 17, 18, 19, 250, 21, 22, 0}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsFileTest, RootOfAnyNameIsReadAndWrittenBackAsOptions) {
-  WriteText(OptionsPath(), "<Preferences><RunCount v=\"5\"/><Other><RunCount v=\"9\"/></Other>"
-                           "</Preferences>");
+  WriteText(OptionsPath(),
+            "<Preferences><RunCount v=\"5\"/><Other><RunCount v=\"9\"/></Other>"
+            "</Preferences>");
   SaverOptions options;
   ASSERT_TRUE(Load(options));
   EXPECT_EQ(options.RunCount, 5);

@@ -28,8 +28,8 @@ class ScenarioListTest : public ::testing::Test {
   bool LoadFlags(const std::vector<int>& flags) {
     std::string text = "<Scenario><Scenes>";
     for (std::size_t i = 0; i < flags.size(); ++i) {
-      text += "<Scene path=\"sky" + std::to_string(i) + "\" enabled=\"" +
-              std::to_string(flags[i]) + "\"/>";
+      text += "<Scene path=\"sky" + std::to_string(i) + "\" enabled=\"" + std::to_string(flags[i]) +
+              "\"/>";
     }
     return LoadText(text + "</Scenes></Scenario>");
   }
@@ -125,8 +125,8 @@ TEST_F(ScenarioListTest, EnabledValuesFollowTheIntegerRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attribute);
-    ASSERT_TRUE(LoadText(std::string("<r><Scenes><Scene path=\"a\"") + c.attribute +
-                         "/></Scenes></r>"));
+    ASSERT_TRUE(
+        LoadText(std::string("<r><Scenes><Scene path=\"a\"") + c.attribute + "/></Scenes></r>"));
     ASSERT_EQ(list.SkyCount(), 1);
     EXPECT_EQ(list.IsSkyEnabled(0), c.enabled);
     ASSERT_TRUE(Save());
@@ -208,15 +208,18 @@ TEST_F(ScenarioListTest, SavedListReadsBackTheSame) {
     std::string file;
     std::vector<std::string> paths;
   } cases[] = {
-      {"utf-8 path", "<?xml version=\"1.0\" ?><r><Scenes><Scene path=\"ciel-\xC3\xA9t\xC3\xA9\"/></Scenes></r>",
+      {"utf-8 path",
+       "<?xml version=\"1.0\" ?><r><Scenes><Scene path=\"ciel-\xC3\xA9t\xC3\xA9\"/></Scenes></r>",
        {"ciel-\xC3\xA9t\xC3\xA9"}},
       // A byte that is no UTF-8 before the closing quote: the old reader took the quote into the
       // value and read a different list.
-      {"latin-1 path", "<?xml version=\"1.0\" ?><r><Scenes><Scene path=\"caf\xE9\" enabled=\"0\"/>"
-                       "<Scene path=\"b\"/></Scenes></r>",
+      {"latin-1 path",
+       "<?xml version=\"1.0\" ?><r><Scenes><Scene path=\"caf\xE9\" enabled=\"0\"/>"
+       "<Scene path=\"b\"/></Scenes></r>",
        {"caf\xE9", "b"}},
-      {"references", "<r><Scenes><Scene path=\"a&amp;b &quot;c&quot; &apos;d&apos; &lt;e&gt; &#xE9;\"/>"
-                     "</Scenes></r>",
+      {"references",
+       "<r><Scenes><Scene path=\"a&amp;b &quot;c&quot; &apos;d&apos; &lt;e&gt; &#xE9;\"/>"
+       "</Scenes></r>",
        {"a&b \"c\" 'd' <e> \xC3\xA9"}},
       // Written back by the old printer as "&#x41;", which then read as "A".
       {"literal reference", "<r><Scenes><Scene path=\"&amp;#x41;\"/></Scenes></r>", {"&#x41;"}},
@@ -312,7 +315,8 @@ TEST_F(ScenarioListTest, NoEnabledSkyGivesTheFirstEntryAndKeepsLastPick) {
 }
 
 TEST_F(ScenarioListTest, EntriesWithoutPathAreNeverPicked) {
-  ASSERT_TRUE(LoadText("<r><Scenes><Scene enabled=\"1\"/><Scene path=\"b\"/><Scene/></Scenes></r>"));
+  ASSERT_TRUE(
+      LoadText("<r><Scenes><Scene enabled=\"1\"/><Scene path=\"b\"/><Scene/></Scenes></r>"));
   ASSERT_EQ(list.SkyCount(), 3);
   EXPECT_EQ(list.SkyPath(0), "");
   EXPECT_EQ(list.CountEnabledSkies(), 1);

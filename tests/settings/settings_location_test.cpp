@@ -25,7 +25,8 @@ using testing::Listing;
 using testing::ReadText;
 using testing::WriteText;
 
-constexpr char kSharedOptions[] = "<?xml version=\"1.0\" ?>\n<OPTIONS><RunCount v=\"3\"/></OPTIONS>\n";
+constexpr char kSharedOptions[] =
+    "<?xml version=\"1.0\" ?>\n<OPTIONS><RunCount v=\"3\"/></OPTIONS>\n";
 constexpr char kSharedList[] =
     "<?xml version=\"1.0\" ?>\n<SCENARIO><Scenes><Scene path=\"dawn\" enabled=\"1\"/>"
     "<Scene path=\"dusk\" enabled=\"1\"/></Scenes></SCENARIO>\n";
@@ -250,7 +251,8 @@ TEST_F(UserCopyTest, UsersFolderThatCannotBeMade) {
     const char* reason;
   } cases[] = {
       {"below a file", folder.Root() + "/file/config", "Not a directory"},
-      {"in a folder that may not be written", folder.Root() + "/locked/config", "Permission denied"},
+      {"in a folder that may not be written", folder.Root() + "/locked/config",
+       "Permission denied"},
   };
   WriteText(folder.Root() + "/file", "");
   std::filesystem::create_directory(folder.Root() + "/locked");
@@ -279,7 +281,8 @@ TEST_F(UserCopyTest, UsersFolderThatCannotBeMade) {
 // Without any home to put a copy in, a read-only data folder is reported as such.
 TEST_F(UserCopyTest, NoHomeMeansNoUsersCopy) {
   const char* home = std::getenv("HOME");
-  const std::optional<std::string> savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+  const std::optional<std::string> savedHome =
+      home ? std::optional<std::string>(home) : std::nullopt;
   ::unsetenv("XDG_CONFIG_HOME");
   ::unsetenv("HOME");
   EXPECT_EQ(UserSettingsFolder(), std::nullopt);
@@ -287,7 +290,8 @@ TEST_F(UserCopyTest, NoHomeMeansNoUsersCopy) {
   const std::optional<bool> asExpected = testing::RunWithoutRoot([this] {
     SaveError error;
     return !SaveOptions(SaverOptions{}, folder.DataFolder(), "options.xml", &error) &&
-           error.path == folder.DataFolder() + "/options.xml" && error.reason == "Permission denied";
+           error.path == folder.DataFolder() + "/options.xml" &&
+           error.reason == "Permission denied";
   });
   if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
   if (!asExpected) GTEST_SKIP() << "could not give up root to make the data folder read-only";
@@ -312,7 +316,8 @@ TEST_F(UserCopyTest, UnknownDataFolderWritesOnlyTheUsersCopy) {
 
   ::unsetenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
-  const std::optional<std::string> savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+  const std::optional<std::string> savedHome =
+      home ? std::optional<std::string>(home) : std::nullopt;
   ::unsetenv("HOME");
   EXPECT_FALSE(SaveOptions(options, "", "options.xml", &error));
   if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
@@ -325,7 +330,8 @@ TEST_F(UserCopyTest, UnknownDataFolderWritesOnlyTheUsersCopy) {
 TEST(UserSettingsFolder, FollowsTheXdgVariables) {
   testing::TempFolder folder;  // restores XDG_CONFIG_HOME afterwards
   const char* home = std::getenv("HOME");
-  const std::optional<std::string> savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+  const std::optional<std::string> savedHome =
+      home ? std::optional<std::string>(home) : std::nullopt;
   const struct {
     const char* configHome;  // null: unset
     const char* home;

@@ -12,7 +12,8 @@ namespace {
 TEST(ShippedOptions, AreTheDefaultsAsTheProgramWritesThem) {
   testing::TempFolder folder;
   ASSERT_TRUE(SaveOptions(SaverOptions{}, folder.DataFolder(), "options.xml"));
-  EXPECT_EQ(testing::ReadText(AEROLUME_SHIPPED_OPTIONS), testing::ReadText(folder.PathOf("options.xml")));
+  EXPECT_EQ(testing::ReadText(AEROLUME_SHIPPED_OPTIONS),
+            testing::ReadText(folder.PathOf("options.xml")));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace aerolume::settings::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "aerolume-settings-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "aerolume-settings-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
     std::filesystem::create_directory(root_ + "/data");

@@ -37,7 +37,8 @@ const LayoutCase kLayoutCases[] = {
     {"WindowsLineEnds", "<r>\r\n<a\r\nb=\"1\r\n2\r3\"/>\r\n</r>\r\n",
      "<r>\n    <a b=\"1&#x0A;2&#x0A;3\" />\n</r>\n"},
     {"CommentsIndentedLikeElements", "<!--top--><r><!-- in --><a><!--deep--></a></r><!--end-->",
-     "<!--top-->\n<r>\n    <!-- in -->\n    <a>\n        <!--deep-->\n    </a>\n</r>\n<!--end-->\n"},
+     "<!--top-->\n<r>\n    <!-- in -->\n    <a>\n        <!--deep-->\n    "
+     "</a>\n</r>\n<!--end-->\n"},
     {"EmptyElementsClosedWithSpaceSlash", "<r><a></a><b>   \n  </b><c x='1'/></r>",
      "<r>\n    <a />\n    <b />\n    <c x=\"1\" />\n</r>\n"},
     {"OnlyTextChildOnOneLine", "<r><t>  two \n  words  </t></r>",
@@ -45,7 +46,8 @@ const LayoutCase kLayoutCases[] = {
     {"MixedContent", "<r>one<a/>two<!--c-->three</r>",
      "<r>one\n    <a />two\n    <!--c-->three\n</r>\n"},
     {"CDataKeptRaw", "<r><c><![CDATA[ <raw> & ]]></c><d>x<![CDATA[y]]></d></r>",
-     "<r>\n    <c>\n        <![CDATA[ <raw> & ]]>\n</c>\n    <d>x\n        <![CDATA[y]]>\n\n    </d>\n</r>\n"},
+     "<r>\n    <c>\n        <![CDATA[ <raw> & ]]>\n</c>\n    <d>x\n        <![CDATA[y]]>\n\n    "
+     "</d>\n</r>\n"},
     {"AttributeWithDoubleQuoteInSingleQuotes", "<r a='say \"hi\"' b=\"it&apos;s\"/>",
      "<r a='say &quot;hi&quot;' b=\"it&apos;s\" />\n"},
     {"AttributeWhiteSpaceKept", "<r a=\" x\ty \n\"/>", "<r a=\" x&#x09;y &#x0A;\" />\n"},
@@ -100,7 +102,8 @@ const RefusedCase kRefusedCases[] = {
     {"EndsInsideUtf8InName", "<r\xF4"},
     // Only the old reader's leniency took these; the unquoted value was written back in quotes
     // and then refused, losing the list.
-    {"UnquotedAttributeWithNonAsciiByte", "<r><Scenes><Scene path=sky\xE9 enabled=\"1\"/></Scenes></r>"},
+    {"UnquotedAttributeWithNonAsciiByte",
+     "<r><Scenes><Scene path=sky\xE9 enabled=\"1\"/></Scenes></r>"},
     {"UnquotedAttribute", "<r a=1/>"},
     {"AttributeTwice", "<r a=\"1\" a=\"2\"/>"},
     {"NulByte", "<r a=\"1\"/>\0<x>"s},
@@ -137,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Files, XmlRefused, ::testing::ValuesIn(kRefusedCases),
 
 TEST(XmlDocument, FindsElementsByNameAndSetsAttributes) {
   XmlDocument document;
-  ASSERT_TRUE(document.Parse("<?xml version=\"1.0\"?><!--c--><root><?Scene x?><Note/>"
-                             "<Scene path=\"a\"/>text<Other enabled=\"7\" path=\"b\"/></root>"));
+  ASSERT_TRUE(
+      document.Parse("<?xml version=\"1.0\"?><!--c--><root><?Scene x?><Note/>"
+                     "<Scene path=\"a\"/>text<Other enabled=\"7\" path=\"b\"/></root>"));
   XmlElement root = document.FirstElement();
   ASSERT_TRUE(root);
   EXPECT_EQ(root.Name(), "root");

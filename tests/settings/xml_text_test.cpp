@@ -69,7 +69,8 @@ TEST(XmlText, EscapesWhatWouldNotReadBack) {
   EXPECT_EQ(EscapeAttributeValue("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&apos;f");
   // A literal reference must not become the character when read again.
   EXPECT_EQ(EscapeAttributeValue("&#x41;"), "&amp;#x41;");
-  EXPECT_EQ(EscapeAttributeValue("\t\n\r\x01 \x7F\xC3\xA9"), "&#x09;&#x0A;&#x0D;&#x01; \x7F\xC3\xA9");
+  EXPECT_EQ(EscapeAttributeValue("\t\n\r\x01 \x7F\xC3\xA9"),
+            "&#x09;&#x0A;&#x0D;&#x01; \x7F\xC3\xA9");
   EXPECT_EQ(EscapeText("one space kept"), "one space kept");
   EXPECT_EQ(EscapeText(" lead, two  inside, trail "), "&#x20;lead, two &#x20;inside, trail&#x20;");
   EXPECT_EQ(EscapeText(" "), "&#x20;");
@@ -78,9 +79,9 @@ TEST(XmlText, EscapesWhatWouldNotReadBack) {
 // Whatever a value holds, printing it and reading it back gives it again.
 TEST(XmlText, PrintedValuesReadBackUnchanged) {
   const std::string values[] = {
-      "",     " ",     "  ",          "a  b",         " a ",          "&#x41;",
-      "<>&",  "\"'",   "line\nbreak", "tab\there",    "\r",           "\x01\x1F",
-      "caf\xC3\xA9", "caf\xE9",  "\xD5",        "x \n y",       "a \t b",       "   lead",
+      "",     " ",           "  ",        "a  b",    " a ",      "&#x41;",      "<>&",
+      "\"'",  "line\nbreak", "tab\there", "\r",      "\x01\x1F", "caf\xC3\xA9", "caf\xE9",
+      "\xD5", "x \n y",      "a \t b",    "   lead",
   };
   for (const std::string& value : values) {
     SCOPED_TRACE(value);

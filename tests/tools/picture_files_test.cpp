@@ -15,8 +15,8 @@ RgbaPicture MixedPicture(int width, int height) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const bool odd = (x * 7 + y * 3) % 11 == 0 || (y == 2 && x > width / 2);
-      picture.colour.At(x, y) = odd ? Colour{x / float(width), y / float(height), 0.5f}
-                                    : Colour{0.2f, 0.4f, 0.6f};
+      picture.colour.At(x, y) =
+          odd ? Colour{x / float(width), y / float(height), 0.5f} : Colour{0.2f, 0.4f, 0.6f};
       picture.alpha.At(x, y) = odd ? 1.0f : (y < height / 2 ? 0.0f : 0.5f);
     }
   }
@@ -52,7 +52,8 @@ TEST(RunLengthTgaTest, RefusesPicturesTheFormatCannotHold) {
 TEST(GreyJpegTest, ZeroStaysZeroAndLevelsSurvive) {
   GreyPicture picture(64, 48);
   for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) picture.At(x, y) = (x >= 16 && x < 48 && y >= 16 && y < 32) ? 0.75f : 0.0f;
+    for (int x = 0; x < 64; ++x)
+      picture.At(x, y) = (x >= 16 && x < 48 && y >= 16 && y < 32) ? 0.75f : 0.0f;
   testing::TempFolder folder;
   ASSERT_TRUE(WriteBytes(folder.Path("grey.jpg"), EncodeGreyJpeg(picture)));
   const auto decoded = testing::DecodeJpeg(folder.Path("grey.jpg"));

@@ -22,11 +22,8 @@ struct ShippedSky {
 
 // Scattered cumulus for the clear skies; the overcast is more covered but still has breaks.
 constexpr ShippedSky kShippedSkies[] = {
-    {"clear-midday", 0.06, 0.14},
-    {"golden-evening", 0.06, 0.14},
-    {"dusk", 0.06, 0.14},
-    {"dawn", 0.06, 0.14},
-    {"bright-overcast", 0.07, 0.22},
+    {"clear-midday", 0.06, 0.14}, {"golden-evening", 0.06, 0.14},  {"dusk", 0.06, 0.14},
+    {"dawn", 0.06, 0.14},         {"bright-overcast", 0.07, 0.22},
 };
 
 TEST(ShippedCloudCoverageTest, EachSkyIsScatteredCloudNotAWall) {
@@ -45,8 +42,8 @@ TEST(ShippedCloudCoverageTest, EachSkyIsScatteredCloudNotAWall) {
       }
     const double pixels = static_cast<double>(opacity->width) * opacity->height;
     const double cover = solid / pixels;
-    std::printf("%-16s opacity > 0.5 on %4.1f%% of the picture, exactly 0 on %4.1f%%\n",
-                sky.folder, 100.0 * cover, 100.0 * clear / pixels);
+    std::printf("%-16s opacity > 0.5 on %4.1f%% of the picture, exactly 0 on %4.1f%%\n", sky.folder,
+                100.0 * cover, 100.0 * clear / pixels);
     EXPECT_GE(cover, sky.leastCover);
     EXPECT_LE(cover, sky.mostCover);
     // The surroundings are clear sky, not a faint veil over everything.

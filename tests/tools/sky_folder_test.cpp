@@ -72,9 +72,9 @@ void PresetFolderTest::CheckSceneDescription() const {
   ASSERT_TRUE(description.has_value());
   EXPECT_TRUE(boxes.shown.empty());
   ASSERT_EQ(description->clouds.size(), 1u);
-  for (const std::optional<std::string>& name : {description->back, description->sun,
-                                                 description->clouds[0].file,
-                                                 description->clouds[0].alpha}) {
+  for (const std::optional<std::string>& name :
+       {description->back, description->sun, description->clouds[0].file,
+        description->clouds[0].alpha}) {
     ASSERT_TRUE(name.has_value());
     EXPECT_TRUE(std::filesystem::is_regular_file(FileOf(*name))) << *name;
   }
@@ -114,8 +114,8 @@ void PresetFolderTest::CheckCloud() const {
     for (int x = 0; x < opacity->width; ++x) {
       const unsigned char* p = opacity->At(x, y);
       const int level = (p[0] + p[1] + p[2]) / 3;
-      const bool inMargin = x < margin || y < margin || x >= opacity->width - margin ||
-                            y >= opacity->height - margin;
+      const bool inMargin =
+          x < margin || y < margin || x >= opacity->width - margin || y >= opacity->height - margin;
       if (inMargin) {
         ASSERT_EQ(level, 0) << "margin pixel " << x << "," << y;
       }
@@ -163,8 +163,8 @@ TEST(SkyFolderSeedTest, SameSeedGivesIdenticalFilesAndAnotherSeedOtherPictures) 
   ASSERT_EQ(WriteSkyFolder(preset, 7, folder.Path("a")), "");
   ASSERT_EQ(WriteSkyFolder(preset, 7, folder.Path("b")), "");
   ASSERT_EQ(WriteSkyFolder(preset, 8, folder.Path("c")), "");
-  for (const char* name : {kSceneFileName, kBackgroundFileName, kSunFileName, kCloudFileName,
-                           kCloudOpacityFileName}) {
+  for (const char* name :
+       {kSceneFileName, kBackgroundFileName, kSunFileName, kCloudFileName, kCloudOpacityFileName}) {
     const Bytes a = ReadBytes(folder.Path("a") + "/" + name);
     ASSERT_FALSE(a.empty()) << name;
     EXPECT_EQ(a, ReadBytes(folder.Path("b") + "/" + name)) << name;

@@ -30,17 +30,19 @@ TEST_P(RefusedCommandLineTest, IsRefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedCommandLineTest,
     ::testing::Values(
-        RefusedCase{"nothing", {}, "--out"},
-        RefusedCase{"no preset", {"--out", "x"}, "--preset"},
+        RefusedCase{"nothing", {}, "--out"}, RefusedCase{"no preset", {"--out", "x"}, "--preset"},
         RefusedCase{"no folder", {"--preset", "dawn"}, "--out"},
         RefusedCase{"unknown option", {"--out", "x", "--preset", "dawn", "--fast"}, "--fast"},
         RefusedCase{"unknown preset", {"--out", "x", "--preset", "noon"}, "noon"},
         RefusedCase{"value missing at the end", {"--preset", "dawn", "--out"}, "--out needs"},
         RefusedCase{"empty value", {"--out", "", "--preset", "dawn"}, "--out needs"},
         RefusedCase{"negative seed", {"--out", "x", "--preset", "dawn", "--seed", "-1"}, "-1"},
-        RefusedCase{"seed too large", {"--out", "x", "--preset", "dawn", "--seed", "4294967296"}, "4294967296"},
+        RefusedCase{"seed too large",
+                    {"--out", "x", "--preset", "dawn", "--seed", "4294967296"},
+                    "4294967296"},
         RefusedCase{"seed with junk", {"--out", "x", "--preset", "dawn", "--seed", "12x"}, "12x"},
-        RefusedCase{"seed not a number", {"--out", "x", "--preset", "dawn", "--seed", "abc"}, "abc"}),
+        RefusedCase{
+            "seed not a number", {"--out", "x", "--preset", "dawn", "--seed", "abc"}, "abc"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -66,7 +68,8 @@ TEST(CommandLineTest, HelpAndListNeedNothingElse) {
 
 // Runs the installed-to-be program with a shell command line; its exit status.
 int RunSkygen(const std::string& arguments) {
-  const std::string command = std::string(AEROLUME_SKYGEN_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
+  const std::string command =
+      std::string(AEROLUME_SKYGEN_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -25,7 +25,8 @@ using Bytes = std::vector<unsigned char>;
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "aerolume-skygen-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "aerolume-skygen-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -36,7 +37,9 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  std::string Path(const std::string& name = "") const { return name.empty() ? path_ : path_ + "/" + name; }
+  std::string Path(const std::string& name = "") const {
+    return name.empty() ? path_ : path_ + "/" + name;
+  }
 
  private:
   std::string path_;
@@ -119,7 +122,8 @@ inline std::optional<Decoded> DecodeRunLengthTga(const Bytes& bytes, std::string
     }
     for (std::size_t k = 0; k < n; ++k) {
       const std::size_t from = h < 128 ? at + k * 4 : at;
-      filePixels.insert(filePixels.end(), {bytes[from + 2], bytes[from + 1], bytes[from], bytes[from + 3]});
+      filePixels.insert(filePixels.end(),
+                        {bytes[from + 2], bytes[from + 1], bytes[from], bytes[from + 3]});
     }
     at += payload;
   }

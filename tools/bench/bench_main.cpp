@@ -64,7 +64,7 @@ struct BenchSky {
   std::string path;                // relative to the data folder
   std::vector<std::string> jpegs;  // every JPEG that building the scene decodes
   std::string backJpeg;
-  std::string label;               // picture sizes
+  std::string label;  // picture sizes
 };
 
 // Everything the benchmarks share; lives for the whole run of main.
@@ -144,17 +144,19 @@ double CutCover(const render::SkyScene& scene) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  const render::WindowBox clip{viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+  const render::WindowBox clip{viewport[0], viewport[1], viewport[0] + viewport[2],
+                               viewport[1] + viewport[3]};
   double pixels = 0;
   for (const render::SpriteQuad* quad : scene.Clouds()) {
     if (!(quad->a > 0)) continue;
     render::QuadOnWindow onWindow;
     double depth = 0;
-    gluProject(quad->x - quad->width / 2, quad->y - quad->height / 2, quad->z, modelView, projection, viewport,
-               &onWindow.x0, &onWindow.y0, &depth);
-    gluProject(quad->x + quad->width / 2, quad->y + quad->height / 2, quad->z, modelView, projection, viewport,
-               &onWindow.x1, &onWindow.y1, &depth);
-    for (const render::WindowBox& box : picture->VisibleShape().CutBoxes(onWindow, clip, render::kCloudBandRows)) {
+    gluProject(quad->x - quad->width / 2, quad->y - quad->height / 2, quad->z, modelView,
+               projection, viewport, &onWindow.x0, &onWindow.y0, &depth);
+    gluProject(quad->x + quad->width / 2, quad->y + quad->height / 2, quad->z, modelView,
+               projection, viewport, &onWindow.x1, &onWindow.y1, &depth);
+    for (const render::WindowBox& box :
+         picture->VisibleShape().CutBoxes(onWindow, clip, render::kCloudBandRows)) {
       pixels += static_cast<double>(box.x1 - box.x0) * (box.y1 - box.y0);
     }
   }
@@ -165,7 +167,8 @@ double CutCover(const render::SkyScene& scene) {
 // GL (GL_SAMPLES_PASSED); the camera is the frame routine's. With onlyVisible an alpha test lets
 // only the fragments with opacity above 0 through: those that can change a pixel, the least that
 // any cut could draw.
-double CloudFragments(const render::SkyScene& scene, render::CloudFill fill, bool onlyVisible = false) {
+double CloudFragments(const render::SkyScene& scene, render::CloudFill fill,
+                      bool onlyVisible = false) {
   GLuint query = 0;
   glGenQueries(1, &query);
   glMatrixMode(GL_MODELVIEW);
@@ -191,7 +194,8 @@ double CloudFragments(const render::SkyScene& scene, render::CloudFill fill, boo
 // Bytes of every texture of the scene as uploaded.
 double TextureBytes(const render::SkyScene& scene) {
   double bytes = 0;
-  for (const render::Texture* texture : {scene.BackTexture(), scene.SunTexture(), scene.CloudTexture(), scene.FadeTexture()}) {
+  for (const render::Texture* texture :
+       {scene.BackTexture(), scene.SunTexture(), scene.CloudTexture(), scene.FadeTexture()}) {
     if (texture != nullptr) bytes += static_cast<double>(texture->UploadedBytes());
   }
   return bytes;
@@ -235,53 +239,73 @@ void Register(Bench& bench) {
     benchmark::RegisterBenchmark(("decode/" + sky.path).c_str(), [&sky](State& state) {
       std::vector<unsigned char> pixels;
       for (auto _ : state) {
-        for (const std::string& jpeg : sky.jpegs) benchmark::DoNotOptimize(DecodeJpeg(jpeg, pixels));
+        for (const std::string& jpeg : sky.jpegs)
+          benchmark::DoNotOptimize(DecodeJpeg(jpeg, pixels));
       }
       state.SetLabel(sky.label);
     })->Unit(benchmark::kMillisecond);
 
-    benchmark::RegisterBenchmark(("build/" + sky.path).c_str(), [&sky, context](State& state) {
-      for (auto _ : state) {
-        render::SkyScene scene(sky.path, context);
-        glFinish();  // the upload is part of the build, however the driver defers it
-      }
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(
+        ("build/" + sky.path).c_str(),
+        [&sky, context](State& state) {
+          for (auto _ : state) {
+            render::SkyScene scene(sky.path, context);
+            glFinish();  // the upload is part of the build, however the driver defers it
+          }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
-    benchmark::RegisterBenchmark(("back_mipmaps/" + sky.path).c_str(), [&sky, &bench](State& state) {
-      const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
-      if (!image) return state.SkipWithError("background does not decode");
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      TimeTextureUploads(state, [&] {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
-                          image->pixels.data());
-      });
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("back_mipmaps/" + sky.path).c_str(),
+                                 [&sky, &bench](State& state) {
+                                   const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
+                                   if (!image)
+                                     return state.SkipWithError("background does not decode");
+                                   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                                   TimeTextureUploads(state, [&] {
+                                     gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->width,
+                                                       image->height, GL_RGB, GL_UNSIGNED_BYTE,
+                                                       image->pixels.data());
+                                   });
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
-    benchmark::RegisterBenchmark(("back_mipmaps_pot/" + sky.path).c_str(), [&sky, &bench](State& state) {
-      const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
-      if (!image) return state.SkipWithError("background does not decode");
-      const int width = PowerOfTwoAtMost(image->width);
-      const int height = PowerOfTwoAtMost(image->height);
-      std::vector<unsigned char> scaled(static_cast<std::size_t>(width) * height * 3);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glPixelStorei(GL_PACK_ALIGNMENT, 1);
-      gluScaleImage(GL_RGB, image->width, image->height, GL_UNSIGNED_BYTE, image->pixels.data(),
-                    width, height, GL_UNSIGNED_BYTE, scaled.data());
-      TimeTextureUploads(state, [&] {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGB, GL_UNSIGNED_BYTE, scaled.data());
-      });
-      state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(
+        ("back_mipmaps_pot/" + sky.path).c_str(),
+        [&sky, &bench](State& state) {
+          const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
+          if (!image) return state.SkipWithError("background does not decode");
+          const int width = PowerOfTwoAtMost(image->width);
+          const int height = PowerOfTwoAtMost(image->height);
+          std::vector<unsigned char> scaled(static_cast<std::size_t>(width) * height * 3);
+          glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+          glPixelStorei(GL_PACK_ALIGNMENT, 1);
+          gluScaleImage(GL_RGB, image->width, image->height, GL_UNSIGNED_BYTE, image->pixels.data(),
+                        width, height, GL_UNSIGNED_BYTE, scaled.data());
+          TimeTextureUploads(state, [&] {
+            gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGB, GL_UNSIGNED_BYTE,
+                              scaled.data());
+          });
+          state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
-    benchmark::RegisterBenchmark(("back_upload/" + sky.path).c_str(), [&sky, &bench](State& state) {
-      const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
-      if (!image) return state.SkipWithError("background does not decode");
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      TimeTextureUploads(state, [&] {
-        glTexImage2D(GL_TEXTURE_2D, 0, 4, image->width, image->height, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, image->pixels.data());
-      });
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("back_upload/" + sky.path).c_str(),
+                                 [&sky, &bench](State& state) {
+                                   const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
+                                   if (!image)
+                                     return state.SkipWithError("background does not decode");
+                                   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                                   TimeTextureUploads(state, [&] {
+                                     glTexImage2D(GL_TEXTURE_2D, 0, 4, image->width, image->height,
+                                                  0, GL_RGB, GL_UNSIGNED_BYTE,
+                                                  image->pixels.data());
+                                   });
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     benchmark::RegisterBenchmark(("update/" + sky.path).c_str(), [&sky, context](State& state) {
       render::SkyScene scene(sky.path, context);
@@ -290,94 +314,118 @@ void Register(Bench& bench) {
 
     // The same frame routine with the clouds cut to their parts (as the saver draws them) and
     // drawn whole (as before), in one run.
-    const std::pair<const char*, render::CloudFill> fills[] = {{"frame/", render::CloudFill::VisiblePart},
-                                                                {"frame_whole/", render::CloudFill::WholeQuads}};
+    const std::pair<const char*, render::CloudFill> fills[] = {
+        {"frame/", render::CloudFill::VisiblePart},
+        {"frame_whole/", render::CloudFill::WholeQuads}};
     for (const auto& [prefix, fill] : fills) {
-      benchmark::RegisterBenchmark((prefix + sky.path).c_str(), [&sky, &bench, fill = fill](State& state) {
-        ShowSky(bench, sky.path);
-        bench.renderer->SetCloudFill(fill);
-        for (auto _ : state) bench.renderer->RenderFrame();
-        bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
-      })->Unit(benchmark::kMillisecond)->UseRealTime();
+      benchmark::RegisterBenchmark((prefix + sky.path).c_str(),
+                                   [&sky, &bench, fill = fill](State& state) {
+                                     ShowSky(bench, sky.path);
+                                     bench.renderer->SetCloudFill(fill);
+                                     for (auto _ : state) bench.renderer->RenderFrame();
+                                     bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
     }
 
-    benchmark::RegisterBenchmark(("frame_pairs/" + sky.path).c_str(), [&sky, &bench](State& state) {
-      ShowSky(bench, sky.path);
-      constexpr int kPairs = 25;
-      std::vector<double> cut, whole, ratio;
-      auto timed = [&bench](render::CloudFill fill) {
-        bench.renderer->SetCloudFill(fill);
-        const auto start = std::chrono::steady_clock::now();
-        bench.renderer->RenderFrame();
-        glFinish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      };
-      for (auto _ : state) {
-        for (int i = 0; i < kPairs; ++i) {
-          cut.push_back(timed(render::CloudFill::VisiblePart));
-          whole.push_back(timed(render::CloudFill::WholeQuads));
-          ratio.push_back(cut.back() / whole.back());
-        }
-      }
-      bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
-      state.counters["cut_ms"] = Median(cut);
-      state.counters["whole_ms"] = Median(whole);
-      state.counters["ratio"] = Median(ratio);
-    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    benchmark::RegisterBenchmark(("frame_pairs/" + sky.path).c_str(),
+                                 [&sky, &bench](State& state) {
+                                   ShowSky(bench, sky.path);
+                                   constexpr int kPairs = 25;
+                                   std::vector<double> cut, whole, ratio;
+                                   auto timed = [&bench](render::CloudFill fill) {
+                                     bench.renderer->SetCloudFill(fill);
+                                     const auto start = std::chrono::steady_clock::now();
+                                     bench.renderer->RenderFrame();
+                                     glFinish();
+                                     return std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - start)
+                                         .count();
+                                   };
+                                   for (auto _ : state) {
+                                     for (int i = 0; i < kPairs; ++i) {
+                                       cut.push_back(timed(render::CloudFill::VisiblePart));
+                                       whole.push_back(timed(render::CloudFill::WholeQuads));
+                                       ratio.push_back(cut.back() / whole.back());
+                                     }
+                                   }
+                                   bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
+                                   state.counters["cut_ms"] = Median(cut);
+                                   state.counters["whole_ms"] = Median(whole);
+                                   state.counters["ratio"] = Median(ratio);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
 
-    benchmark::RegisterBenchmark(("fragments/" + sky.path).c_str(), [&sky, &bench](State& state) {
-      ShowSky(bench, sky.path);
-      render::SkyScene& scene = *bench.renderer->CurrentScene();
-      constexpr int kStates = 40, kStepsBetween = 25;
-      double fragmentsWhole = 0, fragmentsPart = 0, fragmentsVisible = 0, coverWhole = 0, coverPart = 0;
-      for (auto _ : state) {
-        for (int i = 0; i < kStates; ++i) {
-          for (int step = 0; step < kStepsBetween; ++step) scene.Update();
-          fragmentsWhole += CloudFragments(scene, render::CloudFill::WholeQuads);
-          fragmentsPart += CloudFragments(scene, render::CloudFill::VisiblePart);
-          fragmentsVisible += CloudFragments(scene, render::CloudFill::VisiblePart, true);
-          coverWhole += CloudCover(scene);
-          glLoadIdentity();
-          gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-          coverPart += CutCover(scene);
-          glLoadIdentity();
-        }
-      }
-      state.counters["fragments_whole"] = fragmentsWhole / kStates;
-      state.counters["fragments_part"] = fragmentsPart / kStates;
-      state.counters["fragments_visible"] = fragmentsVisible / kStates;
-      state.counters["cover_whole"] = coverWhole / kStates;
-      state.counters["cover_part"] = coverPart / kStates;
-      state.counters["texture_bytes"] = TextureBytes(scene);
-    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    benchmark::RegisterBenchmark(
+        ("fragments/" + sky.path).c_str(),
+        [&sky, &bench](State& state) {
+          ShowSky(bench, sky.path);
+          render::SkyScene& scene = *bench.renderer->CurrentScene();
+          constexpr int kStates = 40, kStepsBetween = 25;
+          double fragmentsWhole = 0, fragmentsPart = 0, fragmentsVisible = 0, coverWhole = 0,
+                 coverPart = 0;
+          for (auto _ : state) {
+            for (int i = 0; i < kStates; ++i) {
+              for (int step = 0; step < kStepsBetween; ++step) scene.Update();
+              fragmentsWhole += CloudFragments(scene, render::CloudFill::WholeQuads);
+              fragmentsPart += CloudFragments(scene, render::CloudFill::VisiblePart);
+              fragmentsVisible += CloudFragments(scene, render::CloudFill::VisiblePart, true);
+              coverWhole += CloudCover(scene);
+              glLoadIdentity();
+              gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+              coverPart += CutCover(scene);
+              glLoadIdentity();
+            }
+          }
+          state.counters["fragments_whole"] = fragmentsWhole / kStates;
+          state.counters["fragments_part"] = fragmentsPart / kStates;
+          state.counters["fragments_visible"] = fragmentsVisible / kStates;
+          state.counters["cover_whole"] = coverWhole / kStates;
+          state.counters["cover_part"] = coverPart / kStates;
+          state.counters["texture_bytes"] = TextureBytes(scene);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
 
-    benchmark::RegisterBenchmark(("frame_back/" + sky.path).c_str(), [&sky, &bench](State& state) {
-      ShowSky(bench, sky.path);
-      const render::SpriteQuad* back = bench.renderer->CurrentScene()->BackQuad();
-      if (back == nullptr) return state.SkipWithError("sky has no background");
-      const render::DeviceContext dc = bench.window.Dc();
-      for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-        glDisable(GL_BLEND);
-        back->Draw();
-        glFlush();
-        glXSwapBuffers(dc.display, dc.drawable);
-      }
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("frame_back/" + sky.path).c_str(),
+                                 [&sky, &bench](State& state) {
+                                   ShowSky(bench, sky.path);
+                                   const render::SpriteQuad* back =
+                                       bench.renderer->CurrentScene()->BackQuad();
+                                   if (back == nullptr)
+                                     return state.SkipWithError("sky has no background");
+                                   const render::DeviceContext dc = bench.window.Dc();
+                                   for (auto _ : state) {
+                                     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                                     glMatrixMode(GL_MODELVIEW);
+                                     glLoadIdentity();
+                                     gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+                                     glDisable(GL_BLEND);
+                                     back->Draw();
+                                     glFlush();
+                                     glXSwapBuffers(dc.display, dc.drawable);
+                                   }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   }
 
-  benchmark::RegisterBenchmark("frame_floor", [&bench](State& state) {
-    const render::DeviceContext dc = bench.window.Dc();
-    for (auto _ : state) {
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glFlush();
-      glXSwapBuffers(dc.display, dc.drawable);
-    }
-  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("frame_floor",
+                               [&bench](State& state) {
+                                 const render::DeviceContext dc = bench.window.Dc();
+                                 for (auto _ : state) {
+                                   glClearColor(0, 0, 0, 1);
+                                   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                                   glFlush();
+                                   glXSwapBuffers(dc.display, dc.drawable);
+                                 }
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
 }
 
 // Takes --data=DIR out of the arguments before Google Benchmark sees them.

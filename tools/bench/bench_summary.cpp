@@ -51,41 +51,50 @@ void SummaryReporter::PrintSummary(const std::vector<std::string>& skies, int wi
     const auto found = run->second.find(which);
     return found == run->second.end() ? -1.0 : found->second;
   };
-  auto ratio = [](double part, double whole) { return part >= 0 && whole > 0 ? part / whole : -1.0; };
+  auto ratio = [](double part, double whole) {
+    return part >= 0 && whole > 0 ? part / whole : -1.0;
+  };
 
   std::printf("\nBuilding a sky (real time)\n");
-  std::printf("%-18s %10s %10s %9s %11s %11s %11s %10s\n", "sky", "decode ms", "build ms", "build/dec",
-              "mipmaps ms", "mip-pot ms", "upload ms", "update us");
+  std::printf("%-18s %10s %10s %9s %11s %11s %11s %10s\n", "sky", "decode ms", "build ms",
+              "build/dec", "mipmaps ms", "mip-pot ms", "upload ms", "update us");
   for (const std::string& sky : skies) {
     const double decode = get("decode/" + sky);
     const double build = get("build/" + sky);
-    std::printf("%-18s %10.2f %10.2f %9.2f %11.2f %11.2f %11.2f %10.2f\n", sky.c_str(), decode, build,
-                ratio(build, decode), get("back_mipmaps/" + sky), get("back_mipmaps_pot/" + sky),
-                get("back_upload/" + sky), get("update/" + sky) * 1e3);
+    std::printf("%-18s %10.2f %10.2f %9.2f %11.2f %11.2f %11.2f %10.2f\n", sky.c_str(), decode,
+                build, ratio(build, decode), get("back_mipmaps/" + sky),
+                get("back_mipmaps_pot/" + sky), get("back_upload/" + sky),
+                get("update/" + sky) * 1e3);
   }
   std::printf("Target: build at most 3x decode.\n");
 
   const double floor = get("frame_floor");
-  std::printf("\nDrawing a frame at %dx%d (real time; floor = clear + swap = %.2f ms). Clouds drawn whole as\n"
-              "before, and cut to where their picture can show. Frames: the medians of 25 pairs, cut then\n"
-              "whole, each timed on its own, and the median of the pairs' ratios.\n",
-              width, height, floor);
-  std::printf("%-16s %9s %9s %6s %8s %12s %12s %6s %12s %9s %9s %7s\n", "sky", "whole ms", "cut ms", "ratio",
-              "back ms", "frags whole", "frags cut", "ratio", "frags shown", "cov whole", "cov cut", "tex MB");
+  std::printf(
+      "\nDrawing a frame at %dx%d (real time; floor = clear + swap = %.2f ms). Clouds drawn whole "
+      "as\n"
+      "before, and cut to where their picture can show. Frames: the medians of 25 pairs, cut then\n"
+      "whole, each timed on its own, and the median of the pairs' ratios.\n",
+      width, height, floor);
+  std::printf("%-16s %9s %9s %6s %8s %12s %12s %6s %12s %9s %9s %7s\n", "sky", "whole ms", "cut ms",
+              "ratio", "back ms", "frags whole", "frags cut", "ratio", "frags shown", "cov whole",
+              "cov cut", "tex MB");
   for (const std::string& sky : skies) {
     const std::string pairs = "frame_pairs/" + sky, fragments = "fragments/" + sky;
     const double fragmentsWhole = counter(fragments, "fragments_whole");
     const double fragmentsCut = counter(fragments, "fragments_part");
-    std::printf("%-16s %9.2f %9.2f %6.2f %8.2f %12.0f %12.0f %6.2f %12.0f %9.2f %9.2f %7.2f\n", sky.c_str(),
-                counter(pairs, "whole_ms"), counter(pairs, "cut_ms"), counter(pairs, "ratio"), get("frame_back/" + sky),
-                fragmentsWhole, fragmentsCut, ratio(fragmentsCut, fragmentsWhole), counter(fragments, "fragments_visible"),
+    std::printf("%-16s %9.2f %9.2f %6.2f %8.2f %12.0f %12.0f %6.2f %12.0f %9.2f %9.2f %7.2f\n",
+                sky.c_str(), counter(pairs, "whole_ms"), counter(pairs, "cut_ms"),
+                counter(pairs, "ratio"), get("frame_back/" + sky), fragmentsWhole, fragmentsCut,
+                ratio(fragmentsCut, fragmentsWhole), counter(fragments, "fragments_visible"),
                 counter(fragments, "cover_whole"), counter(fragments, "cover_part"),
                 counter(fragments, "texture_bytes") / (1024.0 * 1024.0));
   }
-  std::printf("Targets: frame ratio (cut / whole) at most 0.6; cloud fragments ratio at most 0.5.\n"
-              "frags: cloud fragments per frame that reach the blender (GL_SAMPLES_PASSED around the cloud\n"
-              "draws); shown: those with opacity above 0, the least any cut could draw; cov: screens of\n"
-              "pixels the cloud quads (cut: the boxes they are cut to) cover.\n");
+  std::printf(
+      "Targets: frame ratio (cut / whole) at most 0.6; cloud fragments ratio at most 0.5.\n"
+      "frags: cloud fragments per frame that reach the blender (GL_SAMPLES_PASSED around the "
+      "cloud\n"
+      "draws); shown: those with opacity above 0, the least any cut could draw; cov: screens of\n"
+      "pixels the cloud quads (cut: the boxes they are cut to) cover.\n");
 }
 
 }  // namespace aerolume::tools

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
   settings::ScenarioList& list = *renderer.Scenarios();
   const int skies = list.SkyCount();
   int shown = list.LastPick();
-  if (skies < 2 || shown < 0) return Fail("the sky list of " + dataFolder + " needs two skies or more");
+  if (skies < 2 || shown < 0)
+    return Fail("the sky list of " + dataFolder + " needs two skies or more");
   AimAt(list, shown, (shown + 1) % skies);
   std::printf("sky 1 %s\n", list.SkyPath(shown).c_str());
 

@@ -13,7 +13,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: AEROLUME_START_LOG=FILE aerolume-timed-exec PROGRAM [ARGUMENTS...]\n");
+    std::fprintf(stderr,
+                 "usage: AEROLUME_START_LOG=FILE aerolume-timed-exec PROGRAM [ARGUMENTS...]\n");
     return 2;
   }
   {

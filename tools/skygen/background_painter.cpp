@@ -100,14 +100,16 @@ ColourPicture PaintBackground(const BackgroundLook& look, int width, int height,
         const float dx = x;
         const float dy = (y - kSunY) * 1.1f;
         const float d = std::sqrt(dx * dx + dy * dy);
-        const float halo = 0.35f * std::exp(-d / look.glowWidth) +
-                           0.65f * std::exp(-(d * d) / (2.0f * 9.0f * look.glowWidth *
-                                                        look.glowWidth));
+        const float halo =
+            0.35f * std::exp(-d / look.glowWidth) +
+            0.65f * std::exp(-(d * d) / (2.0f * 9.0f * look.glowWidth * look.glowWidth));
         c = c + look.glow * (look.glowStrength * halo);
       }
       // Gentle roll-off of over-bright glow instead of a hard clip.
       // Kept below the sun disc's own white.
-      auto soft = [](float v) { return v < 0.8f ? v : 0.8f + 0.14f * std::tanh((v - 0.8f) / 0.14f); };
+      auto soft = [](float v) {
+        return v < 0.8f ? v : 0.8f + 0.14f * std::tanh((v - 0.8f) / 0.14f);
+      };
       picture.At(column, row) = {soft(c.r), soft(c.g), soft(c.b)};
     }
   }

@@ -24,8 +24,7 @@ struct Puff {
 // The heaps of one cloud: a main dome and smaller heaps beside and on it on a common flat base,
 // plus a few detached small clouds; spread turns the dome into a wide low patch. The whole
 // cluster is fitted inside [-limit, limit]. base receives the y of the flat base.
-std::vector<Lobe> PlanLobes(const CloudLook& look, RandomSource& random, float limit,
-                            float& base) {
+std::vector<Lobe> PlanLobes(const CloudLook& look, RandomSource& random, float limit, float& base) {
   const float spread = look.spread;
   std::vector<Lobe> lobes;
   const float mainRx = 0.30f;
@@ -41,8 +40,8 @@ std::vector<Lobe> PlanLobes(const CloudLook& look, RandomSource& random, float l
     const float ry = r * (1.0f - 0.45f * spread);
     const float lift = reach * random.Between(0.2f, 0.5f) * (1.0f - 0.85f * spread);
     // Wide patches grow in tiers instead of upwards.
-    const float tier = spread * (0.3f * static_cast<float>(i % 3 == 2) -
-                                 0.12f * static_cast<float>(i % 3 == 1));
+    const float tier =
+        spread * (0.3f * static_cast<float>(i % 3 == 2) - 0.12f * static_cast<float>(i % 3 == 1));
     lobes.push_back({x, ry * 0.8f + lift + tier, rx, ry});
   }
   float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
@@ -74,8 +73,10 @@ void AddSatellites(std::vector<Lobe>& lobes, RandomSource& random, float limit, 
     const float r = random.Between(0.09f, 0.15f);
     const float rx = r * (1.2f + 0.8f * spread);
     const float ry = r * (0.8f - 0.3f * spread);
-    const float x = std::clamp(anchors[i][0] + random.Between(-0.1f, 0.1f), -limit + rx, limit - rx);
-    const float y = std::clamp(anchors[i][1] + random.Between(-0.06f, 0.06f), -limit + ry, limit - ry);
+    const float x =
+        std::clamp(anchors[i][0] + random.Between(-0.1f, 0.1f), -limit + rx, limit - rx);
+    const float y =
+        std::clamp(anchors[i][1] + random.Between(-0.06f, 0.06f), -limit + ry, limit - ry);
     lobes.push_back({x, y, rx, ry});
   }
 }
@@ -201,7 +202,8 @@ CloudPictures PaintCloud(const CloudLook& look, int size, RandomSource& random) 
   for (int row = 0; row < size; ++row) {
     for (int column = 0; column < size; ++column) {
       float& h = height.At(column, row);
-      if (h > 0) h = std::max(0.0f, h + 0.026f * noise.Fractal(toX(column) * 14.0f, toY(row) * 14.0f, 4));
+      if (h > 0)
+        h = std::max(0.0f, h + 0.026f * noise.Fractal(toX(column) * 14.0f, toY(row) * 14.0f, 4));
     }
   }
   // Blur radii in pixels for the same softness in cloud units whatever the zoom.
@@ -231,10 +233,10 @@ CloudPictures PaintCloud(const CloudLook& look, int size, RandomSource& random) 
       // Wide patches get softer, hazier outlines.
       const float body = h + look.spread * 0.8f * (wide.At(column, row) - h);
       const float thick = body + (0.045f * fray - 0.01f) * near;
-      float opacity = look.maxOpacity * (1.0f - std::exp(-look.thickness * 6.0f *
-                                                        std::max(0.0f, thick)));
-      const float corner = std::pow(std::pow(std::fabs(x / zoom), 4.0f) +
-                                        std::pow(std::fabs(y / zoom), 4.0f), 0.25f);
+      float opacity =
+          look.maxOpacity * (1.0f - std::exp(-look.thickness * 6.0f * std::max(0.0f, thick)));
+      const float corner = std::pow(
+          std::pow(std::fabs(x / zoom), 4.0f) + std::pow(std::fabs(y / zoom), 4.0f), 0.25f);
       opacity *= 1.0f - SmoothStep(windowEnd - 0.1f, windowEnd, corner);
 
       // Light: the surface's slope towards the sun, crevices between puffs, a greyer base.

@@ -8,9 +8,14 @@ namespace aerolume::skygen {
 namespace {
 
 // Eight unit-ish gradient directions.
-constexpr float kGradients[8][2] = {{1, 0},      {-1, 0},      {0, 1},        {0, -1},
-                                    {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-                                    {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+constexpr float kGradients[8][2] = {{1, 0},
+                                    {-1, 0},
+                                    {0, 1},
+                                    {0, -1},
+                                    {0.7071f, 0.7071f},
+                                    {-0.7071f, 0.7071f},
+                                    {0.7071f, -0.7071f},
+                                    {-0.7071f, -0.7071f}};
 
 // Quintic fade curve: smooth value, slope and curvature at the lattice.
 float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }

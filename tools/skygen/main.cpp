@@ -33,11 +33,8 @@ int main(int argc, char** argv) {
     case Request::Action::kHelp:
       std::fputs(aerolume::skygen::UsageText().c_str(), stdout);
       return 0;
-    case Request::Action::kListPresets:
-      ListPresets();
-      return 0;
-    case Request::Action::kGenerate:
-      break;
+    case Request::Action::kListPresets: ListPresets(); return 0;
+    case Request::Action::kGenerate: break;
   }
   const auto started = std::chrono::steady_clock::now();
   const std::string problem = aerolume::skygen::WriteSkyFolder(

@@ -76,8 +76,8 @@ Bytes CompressRgb(const std::vector<unsigned char>& rgb, int width, int height, 
   }
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&rgb[static_cast<std::size_t>(info.next_scanline) *
-                                             width * 3]);
+    JSAMPROW row =
+        const_cast<JSAMPROW>(&rgb[static_cast<std::size_t>(info.next_scanline) * width * 3]);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -127,9 +127,22 @@ Bytes EncodeRunLengthTga(const RgbaPicture& picture) {
   const int width = picture.colour.Width();
   const int height = picture.colour.Height();
   if (width < 1 || height < 1 || width > 65535 || height > 65535) return {};
-  Bytes out = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-               static_cast<unsigned char>(width & 255), static_cast<unsigned char>(width >> 8),
-               static_cast<unsigned char>(height & 255), static_cast<unsigned char>(height >> 8),
+  Bytes out = {0,
+               0,
+               10,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               static_cast<unsigned char>(width & 255),
+               static_cast<unsigned char>(width >> 8),
+               static_cast<unsigned char>(height & 255),
+               static_cast<unsigned char>(height >> 8),
                32,
                8};  // eight alpha bits, bottom-left origin
   using Pixel = std::uint32_t;
@@ -172,7 +185,8 @@ Bytes EncodeRunLengthTga(const RgbaPicture& picture) {
 bool WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return false;
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   file.close();
   return static_cast<bool>(file);
 }

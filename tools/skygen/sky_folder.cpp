@@ -29,22 +29,17 @@ std::string WriteOrComplain(const std::filesystem::path& path, const Bytes& byte
 }  // namespace
 
 std::string SceneDescriptionText() {
-  return std::string("<?xml version=\"1.0\" ?>\n<Sky>\n") +
-         "    <Back file=\"" + kBackgroundFileName + "\" />\n" +
-         "    <Sun file=\"" + kSunFileName + "\" />\n" +
-         "    <Clouds>\n" +
-         "        <Cloud file=\"" + kCloudFileName + "\" alpha=\"" + kCloudOpacityFileName +
-         "\" />\n" +
-         "    </Clouds>\n" +
-         "</Sky>\n";
+  return std::string("<?xml version=\"1.0\" ?>\n<Sky>\n") + "    <Back file=\"" +
+         kBackgroundFileName + "\" />\n" + "    <Sun file=\"" + kSunFileName + "\" />\n" +
+         "    <Clouds>\n" + "        <Cloud file=\"" + kCloudFileName + "\" alpha=\"" +
+         kCloudOpacityFileName + "\" />\n" + "    </Clouds>\n" + "</Sky>\n";
 }
 
 std::string WriteSkyFolder(const SkyPreset& preset, std::uint32_t seed, const std::string& folder) {
   const std::filesystem::path dir(folder);
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error || !std::filesystem::is_directory(dir))
-    return "could not create folder " + folder;
+  if (error || !std::filesystem::is_directory(dir)) return "could not create folder " + folder;
 
   RandomSource backgroundRandom(PictureSeed(seed, preset.name, 1));
   const ColourPicture background =
@@ -53,7 +48,8 @@ std::string WriteSkyFolder(const SkyPreset& preset, std::uint32_t seed, const st
       !problem.empty())
     return problem;
 
-  if (auto problem = WriteOrComplain(dir / kSunFileName, EncodeRunLengthTga(PaintSun(preset.sun, kSunSize)));
+  if (auto problem =
+          WriteOrComplain(dir / kSunFileName, EncodeRunLengthTga(PaintSun(preset.sun, kSunSize)));
       !problem.empty())
     return problem;
 

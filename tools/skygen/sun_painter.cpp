@@ -13,12 +13,13 @@ RgbaPicture PaintSun(const SunLook& look, int size) {
       const float dx = (column + 0.5f - half) / half;
       const float dy = (row + 0.5f - half) / half;
       const float r = std::sqrt(dx * dx + dy * dy);  // 0 centre, 1 middle of an edge
-      const float disc = 1.0f - SmoothStep(look.discRadius - look.discEdge,
-                                           look.discRadius + look.discEdge, r);
+      const float disc =
+          1.0f - SmoothStep(look.discRadius - look.discEdge, look.discRadius + look.discEdge, r);
       const float outside = std::max(0.0f, r - look.discRadius);
-      float glow = look.glowStrength *
-                   (0.6f * std::exp(-outside / (0.35f * look.glowWidth)) +
-                    0.4f * std::exp(-(outside * outside) / (2.0f * look.glowWidth * look.glowWidth)));
+      float glow =
+          look.glowStrength *
+          (0.6f * std::exp(-outside / (0.35f * look.glowWidth)) +
+           0.4f * std::exp(-(outside * outside) / (2.0f * look.glowWidth * look.glowWidth)));
       glow *= 1.0f - SmoothStep(0.45f, 0.97f, r);  // zero well before the edge
       const float alpha = std::clamp(std::max(disc * look.discOpacity, glow), 0.0f, 1.0f);
       // The glow whitens towards the disc, so it is always brighter than the sky behind it.

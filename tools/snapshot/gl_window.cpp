@@ -30,10 +30,10 @@ std::string GlWindow::Open(int width, int height) {
   attributes.border_pixel = 0;
   attributes.override_redirect = True;  // no window manager placement or decoration
   attributes.event_mask = StructureNotifyMask;
-  window_ = XCreateWindow(display_, root, 0, 0, static_cast<unsigned>(width),
-                          static_cast<unsigned>(height), 0, visual->depth, InputOutput,
-                          visual->visual, CWColormap | CWBorderPixel | CWOverrideRedirect | CWEventMask,
-                          &attributes);
+  window_ =
+      XCreateWindow(display_, root, 0, 0, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height), 0, visual->depth, InputOutput, visual->visual,
+                    CWColormap | CWBorderPixel | CWOverrideRedirect | CWEventMask, &attributes);
   XMapWindow(display_, window_);
   XEvent event;
   do {

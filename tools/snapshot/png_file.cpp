@@ -34,7 +34,8 @@ std::string WritePng(const std::string& path, int width, int height,
   if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
 
   PngError error;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, nullptr);

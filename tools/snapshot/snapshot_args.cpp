@@ -55,8 +55,10 @@ ParsedSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& arguments) 
       a.frames = *frames;
     } else {
       const auto x = value.find('x');
-      const auto width = x == std::string::npos ? std::nullopt : ParseNumber(value.substr(0, x), 1, kMaxSide);
-      const auto height = x == std::string::npos ? std::nullopt : ParseNumber(value.substr(x + 1), 1, kMaxSide);
+      const auto width =
+          x == std::string::npos ? std::nullopt : ParseNumber(value.substr(0, x), 1, kMaxSide);
+      const auto height =
+          x == std::string::npos ? std::nullopt : ParseNumber(value.substr(x + 1), 1, kMaxSide);
       if (!width || !height) {
         parsed.error = "--size wants WIDTHxHEIGHT (1 to 16384 each), not '" + value + "'";
         return parsed;
