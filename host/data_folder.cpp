@@ -1,5 +1,6 @@
 #include "host/data_folder.h"
 
+#include "platform/file_names.h"
 #include "platform/key_store.h"
 #include "platform/message_boxes.h"
 
@@ -18,7 +19,7 @@ void FindDataFolder(const platform::KeyStore& keys, platform::MessageBoxes& boxe
       return;
     }
   }
-  dataFolder = *dir + "/data/";
+  dataFolder = *dir + platform::kPathSeparator + "data" + platform::kPathSeparator;
 }
 
 }  // namespace aerolume::host

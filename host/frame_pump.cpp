@@ -21,7 +21,7 @@ std::int64_t MillisecondsUntilFrameDue(std::int64_t now, std::int64_t lastFrameT
 
 FrameLog::FrameLog() {
   if (const char* path = std::getenv("AEROLUME_FRAME_LOG"); path && *path)
-    file_ = std::fopen(path, "w");
+    file_ = std::fopen(path, "wb");  // LF line ends on every system
 }
 
 FrameLog::~FrameLog() {

@@ -40,24 +40,6 @@ bool DisplayForDialogs() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::string MessageLogLine(const std::string& caption, const std::string& text) {
-  std::string line = caption + '\t';
-  for (char c : text) {
-    if (c == '\n') line += "\\n";
-    else if (c != '\r') line += c;
-  }
-  return line;
-}
-
-Answer ParseAnswer(const std::string& value, Buttons buttons) {
-  switch (buttons) {
-    case Buttons::YesNo: return value == "no" ? Answer::No : Answer::Yes;
-    case Buttons::RetryCancel: return value == "cancel" ? Answer::Cancel : Answer::Retry;
-    case Buttons::Ok: break;
-  }
-  return Answer::Ok;
-}
-
 Answer DesktopMessageBoxes::Show(const std::string& caption, const std::string& text,
                                  Buttons buttons, Icon icon) {
   if (const char* log = std::getenv("AEROLUME_MESSAGE_LOG"); log && *log) {

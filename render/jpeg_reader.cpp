@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/file_names.h"
 #include "platform/message_boxes.h"
 #include "render/picture_limits.h"
 
@@ -111,7 +112,7 @@ class ImageSink final : public JpegRowSink {
 }  // namespace
 
 bool DecodeJpeg(const std::string& path, JpegRowSink& sink, platform::MessageBoxes& boxes) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, FileCloser> file(platform::OpenFile(path, "rb"));
   if (!file || !DecodeRows(file.get(), &sink)) {
     boxes.Show(path, "Unable to load JPG File!");
     return false;

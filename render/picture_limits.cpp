@@ -1,13 +1,14 @@
 #include "render/picture_limits.h"
 
+#include "render/current_gl_context.h"
+
 #include <GL/gl.h>
-#include <GL/glx.h>
 
 namespace aerolume::render {
 
 std::uint32_t MaxPictureSide() {
-  // GL calls without a current context are undefined, so ask GLX first.
-  if (glXGetCurrentContext() == nullptr) return kMaxPictureSideWithoutGl;
+  // GL calls without a current context are undefined, so ask first.
+  if (!HasCurrentGlContext()) return kMaxPictureSideWithoutGl;
   GLint side = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
   return side > 0 ? static_cast<std::uint32_t>(side) : kMaxPictureSideWithoutGl;

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/message_boxes.h"
+#include "render/device_presenting.h"
 #include "render/fade_schedule.h"
 #include "render/ripple_program.h"
 #include "render/sky_scene.h"
@@ -17,9 +18,7 @@
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
 
-// Last: Xlib's macros (None, Status) clash with names in the headers above.
 #include <GL/glu.h>
-#include <GL/glx.h>
 
 namespace aerolume::render {
 
@@ -48,12 +47,6 @@ Renderer::Renderer(const std::string& dataFolder, settings::SaverOptions& option
     : dataFolder_(dataFolder), options_(options), boxes_(boxes) {}
 
 Renderer::~Renderer() = default;
-
-void Renderer::SetupPixelFormat(const DeviceContext& dc,
-                                const std::optional<PixelFormatChoice>& choice) {
-  dc_ = dc;
-  accumAvailable_ = render::SetupPixelFormat(dc, choice, boxes_);
-}
 
 void Renderer::InitRenderer() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -286,7 +279,7 @@ bool Renderer::SkyChangesOn() {
 
 void Renderer::Present() {
   if (presentHook_) presentHook_();
-  if (dc_.display != nullptr && dc_.drawable != 0) glXSwapBuffers(dc_.display, dc_.drawable);
+  PresentToDevice(dc_);
 }
 
 }  // namespace aerolume::render

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/file_names.h"
 #include "render/cloud_speed.h"
 #include "render/depth_order.h"
 #include "render/fade_schedule.h"
@@ -31,7 +32,7 @@ void MarkTexture(StartLog* log, const std::string& what, const Texture& texture)
 // applies the speed options and warms the animation up.
 SkyScene::SkyScene(const std::string& skyPath, const SceneContext& context)
     : options_(context.options) {
-  const std::string folder = context.dataFolder + skyPath + "/";
+  const std::string folder = context.dataFolder + skyPath + platform::kPathSeparator;
   const auto description = ReadSceneDescription(folder + "scene.xml", context.boxes);
   if (!description) return;  // the message, if any, has been shown; the scene stays empty
 

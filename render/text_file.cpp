@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/file_names.h"
+
 namespace aerolume::render {
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenFile(path, "rb"), std::fclose);
   if (!file) return std::nullopt;
   // Read in chunks rather than trusting a size from seeking: a folder or a device opens fine here
   // but has no meaningful size, and reading it simply fails.

@@ -10,6 +10,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/file_names.h"
 #include "platform/message_boxes.h"
 #include "render/picture_limits.h"
 
@@ -139,7 +140,7 @@ bool ReadTga(const std::string& path, TgaImage& image, platform::MessageBoxes& b
     image.pixels.shrink_to_fit();
     return false;
   };
-  const File file(std::fopen(path.c_str(), "rb"));
+  const File file(platform::OpenFile(path, "rb"));
   if (!file) return fail("ERROR", "Could not open texture file");
   unsigned char header[12];
   if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) {

@@ -1,13 +1,10 @@
 #include "settings/settings_location.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/file_names.h"
+#include "settings/file_access.h"
 #include "settings/xml_file.h"
 
 namespace aerolume::settings {
@@ -16,24 +13,11 @@ namespace {
 std::optional<std::string> UserCopyPath(const std::string& fileName) {
   const std::optional<std::string> folder = UserSettingsFolder();
   if (!folder) return std::nullopt;
-  return *folder + "/" + fileName;
-}
-
-// Whether something is at path: a file, a link, or an entry that this user may not look at.
-bool IsThere(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+  return *folder + platform::kPathSeparator + fileName;
 }
 
 // The failures after which the user's copy is written instead of the data folder's file.
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
-// Whether path may be replaced: true when it is missing (it is then created) or writable.
-// Replacing works through the folder, so without this check a file that its owner made
-// read-only in a writable folder would be replaced all the same.
-bool MayReplace(const std::string& path) {
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
-}
 
 // Writes document to path unless the file is there and may not be written. False, with errno and
 // error (when given) saying why, when it was not written.
@@ -45,31 +29,7 @@ bool SaveIfAllowed(const XmlDocument& document, const std::string& path, SaveErr
   return false;
 }
 
-// Creates folder and the folders above it that are missing, each with mode 0700.
-bool MakeFolders(const std::string& folder) {
-  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
-    const std::string prefix = folder.substr(0, end);
-    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (end == std::string::npos) break;
-  }
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return false;
-  if (!S_ISDIR(info.st_mode)) {
-    errno = ENOTDIR;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-std::optional<std::string> UserSettingsFolder() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome != nullptr && configHome[0] == '/') return std::string(configHome) + "/aerolume";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/aerolume";
-  return std::nullopt;
-}
 
 std::string SettingsPathToRead(const std::string& dataFolder, const std::string& fileName) {
   const std::optional<std::string> userCopy = UserCopyPath(fileName);

@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_names.h"
 #include "settings/replace_file.h"
 
 namespace aerolume::settings {
 
 std::string DataFilePath(const std::string& dataFolder, const std::string& fileName) {
-  return dataFolder + "/" + fileName;
+  return dataFolder + platform::kPathSeparator + fileName;
 }
 
 bool LoadXmlFile(XmlDocument& document, const std::string& path, platform::MessageBoxes& boxes) {

@@ -1,15 +1,12 @@
 // Reading a document with pugixml. The parser is asked for the raw text of values, which
 // xml_text.cpp then decodes by the rules the files have always been read with.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
+#include "settings/file_access.h"
 #include "settings/xml_document.h"
 #include "settings/xml_text.h"
 
@@ -25,24 +22,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Deeper nesting is refused: the printed file grows with the square of the depth, so a small file
 // nested many thousand levels deep would print into gigabytes. The files have three levels.
 constexpr int kMaxDepth = 256;  // levels of elements, the root's included
-
-// The whole content of a regular file; none when it cannot be read. Opened without blocking, so
-// that a pipe in place of the file is refused instead of waiting for a writer.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  std::optional<std::string> content;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    content.emplace();
-    char buffer[16384];
-    ssize_t count = 0;
-    while ((count = ::read(fd, buffer, sizeof buffer)) > 0) content->append(buffer, count);
-    if (count < 0) content.reset();
-  }
-  ::close(fd);
-  return content;
-}
 
 // Line ends as LF: a CR LF pair and a lone CR each become one LF, everywhere in the file.
 std::string WithLineFeeds(std::string_view text) {

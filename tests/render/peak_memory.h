@@ -2,13 +2,39 @@
 // a header promising gigabytes must be refused before anything of that size is touched.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 namespace aerolume::render::testing {
+
+#ifdef _WIN32
+// Windows keeps the peak working set and cannot reset it, nor cap the address space as simply:
+// the growth counts from the peak so far, which only makes the probe less sensitive.
+class PeakMemoryProbe {
+ public:
+  PeakMemoryProbe() : baselineKb_(PeakKb()) {}
+  std::uint64_t GrowthKb() const {
+    const std::uint64_t peak = PeakKb();
+    return peak > baselineKb_ ? peak - baselineKb_ : 0;
+  }
+
+ private:
+  static std::uint64_t PeakKb() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize / 1024;
+  }
+  std::uint64_t baselineKb_;
+};
+#else
 
 // The value in kB of a "Name:   123 kB" line of /proc/self/status, or 0.
 inline std::uint64_t ProcStatusKb(const std::string& name) {
@@ -50,5 +76,6 @@ class PeakMemoryProbe {
   std::uint64_t baselineKb_ = 0;
   rlimit saved_{};
 };
+#endif
 
 }  // namespace aerolume::render::testing

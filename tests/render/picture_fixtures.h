@@ -20,7 +20,8 @@ using Bytes = std::vector<unsigned char>;
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "aerolume-render-XXXXXX");
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "aerolume-render-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
   }
   ~TempFolder() { std::filesystem::remove_all(path_); }

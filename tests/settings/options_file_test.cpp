@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fakes/recording_message_boxes.h"
+#include "platform/file_names.h"
 #include "tests/settings/temp_folder.h"
 
 namespace aerolume::settings {
@@ -264,7 +265,8 @@ TEST_F(OptionsFileTest, UnreadableFileShowsTheBoxAndKeepsTheRecord) {
     EXPECT_FALSE(Load(options));
     EXPECT_EQ(Fields(options), Fields(PreviousRecord()));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].caption, folder.DataDir() + "//options.xml");
+    EXPECT_EQ(boxes.shown[0].caption,
+              folder.DataFolder() + platform::kPathSeparator + "options.xml");
     EXPECT_EQ(boxes.shown[0].text, "Error opening file for reading");
     EXPECT_EQ(boxes.shown[0].buttons, platform::Buttons::Ok);
   }
@@ -283,7 +285,7 @@ TEST_F(OptionsFileTest, PathsLongerThanAnOldFixedBuffer) {
 
   EXPECT_FALSE(LoadOptions(loaded, deep + "/", "missing.xml", boxes));
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].caption, deep + "//missing.xml");
+  EXPECT_EQ(boxes.shown[0].caption, deep + "/" + platform::kPathSeparator + "missing.xml");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fakes/recording_message_boxes.h"
+#include "platform/file_names.h"
 #include "tests/settings/temp_folder.h"
 
 namespace aerolume::settings {
@@ -193,7 +194,8 @@ TEST_F(ScenarioListTest, FailedLoadReportsAndNeverWritesBack) {
     EXPECT_EQ(list.SkyCount(), 0);
     EXPECT_EQ(list.PickRandomSkyPath(), std::nullopt);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].caption, folder.DataDir() + "//defaultScenario.xml");
+    EXPECT_EQ(boxes.shown[0].caption,
+              folder.DataFolder() + platform::kPathSeparator + "defaultScenario.xml");
     EXPECT_EQ(boxes.shown[0].text, "Error opening file for reading");
     EXPECT_EQ(boxes.shown[0].buttons, platform::Buttons::Ok);
     EXPECT_FALSE(Save());

@@ -3,15 +3,19 @@
 #include "settings/xml_document.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <future>
 #include <string>
 
 #include "tests/settings/temp_folder.h"
+#ifndef _WIN32
 #include "tests/settings/without_root.h"
+#endif
 
 namespace aerolume::settings {
 namespace {
@@ -195,6 +199,9 @@ TEST(XmlDocument, NestingUpTo256LevelsIsKept) {
   EXPECT_FALSE(document.Parse(Nested(1'000'000)));
 }
 
+// Pipes and permission bits are POSIX's; the Windows build's counterpart is in
+// win32/settings_files_test.cpp.
+#ifndef _WIN32
 TEST(XmlDocument, LoadsOnlyRegularFilesItCanRead) {
   testing::TempFolder folder;
   XmlDocument document;
@@ -222,6 +229,7 @@ TEST(XmlDocument, LoadsOnlyRegularFilesItCanRead) {
   if (!unreadableLoaded) GTEST_SKIP() << "could not give up root to make a file unreadable";
   EXPECT_FALSE(*unreadableLoaded);
 }
+#endif
 
 }  // namespace
 }  // namespace aerolume::settings

@@ -1,0 +1,19 @@
+#include "render/start_log_system.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+namespace aerolume::render {
+
+// "b": LF line ends, as on Linux; "N": the handle is not inherited.
+std::FILE* OpenStartLogFile(const char* path) { return std::fopen(path, "abN"); }
+
+ResidentMemory ReadResidentMemory() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters)) return {};
+  return {static_cast<long>(counters.PeakWorkingSetSize / 1024),
+          static_cast<long>(counters.WorkingSetSize / 1024)};
+}
+
+}  // namespace aerolume::render
