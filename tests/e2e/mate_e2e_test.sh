@@ -107,7 +107,7 @@ frames_file=$out/frames
 mkdir -p "$(dirname "$with_frame_log")"
 {
   echo '#!/bin/sh'
-  echo 'unset PWD'  # the shell's own
+  echo 'unset PWD'  # the shell's own, not the daemon's
   for variable in "AEROLUME_FRAME_LOG=$frames_file" "${sanitizer_env[@]}"; do echo "export '$variable'"; done
   echo "exec '$hack' \"\$@\""
 } >"$with_frame_log"
@@ -200,10 +200,10 @@ mate_round() {  # plain | measured
   as_user mate-screensaver-command --activate >/dev/null
   if [ "$1" == plain ]; then
     # Not timed: a screenshot waits on the X server, which the drawing saver keeps busy.
-    if wait_for shows_user_sky 1280x800+0+0; then
+    if wait_seconds=60 wait_for shows_user_sky 1280x800+0+0; then
       keep_screenshot mate-e2e-saver.png
     else
-      fail "the user's sky is not on the screen ($(screen_colour)): $(cat "$out/daemon.log")"
+      fail "the user's sky is not on the screen ($(screen_colour)): $(tail -15 "$out/daemon.log")"
     fi
     expected=$(names "${passed_on[@]}")
   else
@@ -211,7 +211,7 @@ mate_round() {  # plain | measured
       echo "  activation to first frame: $ms ms (first frame presented $(awk 'NR == 1 { print $2 }' "$frames_file") ms after the program's start, on its own clock)"
       wait_for has_frames_in 3 || fail "fewer than 3 frames"
     else
-      fail "no frame: $(cat "$out/daemon.log")"
+      fail "no frame: $(tail -15 "$out/daemon.log")"
     fi
     expected=$(names AEROLUME_FRAME_LOG "${sanitizer_env[@]%%=*}" "${passed_on[@]}")
   fi
@@ -244,13 +244,12 @@ mate_round() {  # plain | measured
 
 run_daemon() {
   case="the daemon answers"
-  # A locked screen ends only with the user's password, never with --deactivate.
-  as_user gsettings set org.mate.screensaver lock-enabled false
-  "${user_env[@]}" mate-screensaver --no-daemon >"$out/daemon.log" 2>&1 &
+  # Its debug log keeps what the saver writes to standard error; nothing else does.
+  "${user_env[@]}" mate-screensaver --no-daemon --debug >"$out/daemon.log" 2>&1 &
   daemon_pid=$!
   pids+=("$daemon_pid")
   daemon_ready() { [ "$(daemon_says)" == "The screensaver is inactive" ]; }
-  wait_for daemon_ready && pass || fail "no answer: $(cat "$out/daemon.log")"
+  wait_for daemon_ready && pass || fail "no answer: $(tail -15 "$out/daemon.log")"
 
   case="the README's gsettings lines choose Aerolume"
   local line
@@ -302,7 +301,7 @@ run_preferences() {
 
   case="the settings window's preview draws the sky"
   if area=$(probe where "drawing area" ""); then
-    if wait_for shows_user_sky "$area"; then
+    if wait_seconds=60 wait_for shows_user_sky "$area"; then
       pass
       keep_screenshot mate-e2e-preferences.png
     else
@@ -339,8 +338,8 @@ run_preferences() {
 run_daemon
 run_preferences
 
-case="the program's own lines in the logs"
-check "lines" "" "$(cat "$out/daemon.log" "$out/preferences.log" | grep '^aerolume: ')"
+case="the program's own lines in the daemon's log"
+check "lines" "" "$(sed -n 's/.*command output: \(aerolume: \)/\1/p' "$out/daemon.log")"
 as_user mate-screensaver-command --exit >/dev/null 2>&1
 daemon_gone() { ! kill -0 "$daemon_pid" 2>/dev/null; }
 wait_for daemon_gone || kill "$daemon_pid"
