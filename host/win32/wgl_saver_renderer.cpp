@@ -11,6 +11,7 @@
 #include "render/renderer.h"
 #include "render/start_log.h"
 #include "render/win32/wgl_setup.h"
+#include "settings/random_source.h"
 
 namespace aerolume::host {
 namespace {
@@ -61,7 +62,8 @@ void WglSaverRenderer::SetupPixelFormat(platform::WindowHandle window) {
   window_ = reinterpret_cast<HWND>(window);
   dc_ = ::GetDC(window_);
   if (!renderer_) {
-    renderer_ = std::make_unique<render::Renderer>(dataFolder_, options_, boxes_);
+    renderer_ =
+        std::make_unique<render::Renderer>(dataFolder_, options_, boxes_, settings::ClockSeed());
     renderer_->SetStartLog(&startLog_);
     renderer_->SetPresentHook([this] { Present(); });
   }

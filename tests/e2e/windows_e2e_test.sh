@@ -43,18 +43,20 @@ set_key() {  # hive-key dir, or nothing to remove both keys
   [ $# -eq 0 ] || wine reg add "$1" /v Dir /d "$2" /f >/dev/null 2>&1
 }
 
-# A fresh installation at $work/install with the machine key naming it. Sky changes are off, so
-# the first sky shows at once instead of fading in from black.
+# A fresh installation at $install (default $work/install) with the machine key naming it. Sky
+# changes are off, so the first sky shows at once instead of fading in from black.
+install=$work/install
 install_fresh() {  # runCount
-  rm -rf "$work/install" "$work/log" "$work/frames"
-  mkdir -p "$work/install"
-  cp -r "$data" "$work/install/data"
+  rm -rf "$install" "$work/log" "$work/frames"
+  mkdir -p "$install"
+  cp -r "$data" "$install/data"
   printf '<?xml version="1.0" ?>\n<OPTIONS>\n    <RunCount v="%s" />\n    <changeSkyDuring v="0" />\n</OPTIONS>\n' \
-    "$1" >"$work/install/data/options.xml"
+    "$1" >"$install/data/options.xml"
   : >"$work/frames"
-  set_key "$key" "$(winpath "$work/install")"
+  # Wine takes the value's bytes as UTF-8 only in a UTF-8 locale.
+  LC_ALL=C.UTF-8 set_key "$key" "$(winpath "$install")"
 }
-run_count() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "${1:-$work/install/data/options.xml}"; }
+run_count() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "${1:-$install/data/options.xml}"; }
 frames() { wc -l <"$work/frames"; }
 
 start() {  # args... ; with dialogs=1 boxes are real message boxes instead of log lines
@@ -103,6 +105,21 @@ else
   fail "no frames"
 fi
 check_ends "a key"
+
+case="an installation under a name outside the code page"
+install="$work/Zoë Ångström/Aerolume"
+install_fresh 1
+start /s
+if wait_for has_frames 5; then
+  at_least "the sky's brightness on the screen" 5 "$(screen_brightness)"
+  check "the run is counted" 2 "$(run_count)"
+  check "no box" "" "$(cat "$work/log" 2>/dev/null)"
+else
+  fail "no frames"
+fi
+xdotool key Escape
+check_ends "a key"
+install=$work/install
 
 case="click"
 install_fresh 0
@@ -166,9 +183,16 @@ sed -i 's/enabled="1"/enabled="0"/g; s/\(path="dawn"\) enabled="0"/\1 enabled="1
 rm "$work/install/data/dawn/scene.xml"
 dialogs=1 start /s
 find_box() { box=$(xdotool search --name 'scene\.xml$' 2>/dev/null | head -1); [ -n "$box" ]; }
-if wait_for find_box; then
+# Pressed again while the box is there: on a busy machine a key can come before the box has the
+# focus.
+answer_box() {
   xdotool windowfocus "$box" 2>/dev/null
   xdotool key Return
+  sleep 1
+  ! find_box
+}
+if wait_for find_box; then
+  wait_for answer_box || fail "the box could not be answered"
   check_ends "answering the box"
 else
   fail "no box for the missing scene.xml"
