@@ -1,11 +1,11 @@
 #include "host/glx_saver_renderer.h"
 
-#include "platform/x11_window_system.h"
+#include "platform/linux/x11_window_system.h"
 #include "render/renderer.h"
 #include "render/start_log.h"
 
 // Last: Xlib's macros (None, Status) clash with names in the headers above.
-#include "platform/x11_error_trap.h"
+#include "platform/linux/x11_error_trap.h"
 
 namespace aerolume::host {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/x11_error_trap.h"
+#include "platform/linux/x11_window_system.h"
 #include "platform/monitor_power.h"
-#include "platform/x11_error_trap.h"
-#include "platform/x11_window_system.h"
 
 namespace aerolume::platform {
 namespace {

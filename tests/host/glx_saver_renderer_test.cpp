@@ -13,7 +13,7 @@
 
 #include "host/glx_saver_renderer.h"
 #include "platform/fakes/recording_message_boxes.h"
-#include "platform/x11_window_system.h"
+#include "platform/linux/x11_window_system.h"
 #include "render/start_log.h"
 #include "settings/saver_options.h"
 

@@ -1,5 +1,5 @@
 // The XDG key files stand in for the installation key of both hives.
-#include "platform/key_store.h"
+#include "platform/linux/xdg_key_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/x11_error_trap.h"
+#include "platform/linux/x11_error_trap.h"
 
 #include <cstdio>
 #include <cstdlib>

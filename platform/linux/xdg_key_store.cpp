@@ -1,4 +1,4 @@
-#include "platform/key_store.h"
+#include "platform/linux/xdg_key_store.h"
 
 #include <cstdlib>
 #include <fstream>
