@@ -1,4 +1,4 @@
-// The configuration window, as the host opens it through the dialog module (platform/ui_module.h):
+// The configuration window, as the host opens it through the dialog module (ui_loader/ui_module.h):
 // the one door into configui/. No dialog-toolkit type appears here, so that the program itself
 // never depends on the toolkit through a header.
 #pragma once

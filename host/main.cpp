@@ -22,6 +22,7 @@
 #include "platform/standard_error_message_boxes.h"
 #include "platform/yielding_message_boxes.h"
 #include "render/start_log.h"
+#include "ui_loader/dialogs.h"
 
 int main(int argc, char** argv) {
   using namespace aerolume;
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   platform::XdgKeyStore keys;
   platform::LinuxSystemServices system;
   platform::X11WindowSystem windows;  // opens the display only when a window is needed
-  platform::DesktopMessageBoxes desktopBoxes;
+  platform::DesktopMessageBoxes desktopBoxes(ui_loader::ShowDialogBox);
   platform::StandardErrorMessageBoxes daemonBoxes;
   // Every box, the renderer's too, can be answered while the full-screen saver holds the input.
   platform::YieldingMessageBoxes boxes(

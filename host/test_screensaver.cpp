@@ -4,9 +4,8 @@
 
 #include "configui/configure_window.h"
 #include "host/data_folder.h"
-#include "platform/message_boxes.h"
-#include "platform/ui_module.h"
 #include "settings/options_file.h"
+#include "ui_loader/dialogs.h"
 
 namespace aerolume::host {
 
@@ -37,20 +36,7 @@ void CTestScreensaver::DoConfigure() {
       [this](std::int64_t due, std::int64_t presented) { frameLog_.Record(due, presented); }};
   // The window lives in the dialog module, loaded only now. When it cannot open, one line on
   // standard error says why and the status is 1.
-  if (!platform::DisplayForDialogs()) {
-    std::fputs("aerolume: cannot open the configuration window: no display (is DISPLAY set?)\n",
-               stderr);
-    exitStatus_ = 1;
-    return;
-  }
-  std::string whyNot;
-  const platform::UiModule* ui = platform::LoadUiModule(whyNot);
-  if (ui == nullptr) {
-    std::fprintf(stderr, "aerolume: cannot open the configuration window: %s\n", whyNot.c_str());
-    exitStatus_ = 1;
-    return;
-  }
-  if (!ui->runConfigureWindow(services)) exitStatus_ = 1;
+  if (!ui_loader::RunConfigureWindow(services)) exitStatus_ = 1;
 }
 
 platform::WindowHandle CTestScreensaver::CreatePreviewWindow(platform::WindowHandle parent) {

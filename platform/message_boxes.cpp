@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/ui_module.h"
-
 namespace aerolume::platform {
 namespace {
 
@@ -18,18 +16,6 @@ void AppendToLog(const std::string& logPath, const std::string& line) {
     std::fprintf(file, "%s\n", line.c_str());
     std::fclose(file);
   }
-}
-
-// The dialog module, loaded by the first box that needs it; why it cannot be is said once.
-const UiModule* DialogModule() {
-  std::string whyNot;
-  const UiModule* module = LoadUiModule(whyNot);
-  static bool told = false;
-  if (module == nullptr && !told) {
-    std::cerr << "aerolume: cannot show dialogs: " << whyNot << '\n' << std::flush;
-    told = true;
-  }
-  return module;
 }
 
 }  // namespace
@@ -65,12 +51,9 @@ Answer DesktopMessageBoxes::Show(const std::string& caption, const std::string& 
     const char* answer = std::getenv("AEROLUME_MESSAGE_ANSWER");
     return ParseAnswer(answer ? answer : "", buttons);
   }
-  if (DisplayForDialogs()) {
-    Answer answer = Answer::Ok;
-    if (const UiModule* module = DialogModule();
-        module && module->showMessageBox(caption.c_str(), text.c_str(), buttons, icon, &answer)) {
-      return answer;
-    }
+  if (showDialog_) {
+    if (const std::optional<Answer> answer = showDialog_(caption, text, buttons, icon))
+      return *answer;
   }
   // No dialog can be shown: the message still reaches the user's terminal.
   AppendToLog("-", MessageLogLine(caption, text));

@@ -1,14 +1,15 @@
 // Modal message boxes with no owner window.
 //
-// The desktop implementation shows a dialog of the toolkit, which lives in the dialog module
-// (ui_module.h) and is loaded and brought up by the first box that is really shown. When
+// The desktop implementation shows a real dialog through a function it is given (on Linux the
+// dialog module's, ui_loader/dialogs.h, which the first box that is really shown loads). When
 // AEROLUME_MESSAGE_LOG is set no dialog is shown: each box appends "caption<TAB>text" to that file
 // ("-" is standard error), line breaks in the text written as "\n", and answers with
-// AEROLUME_MESSAGE_ANSWER (ok, yes, no, retry, cancel; default: the box's first button). Without a
-// display, or when the module cannot be loaded, the line goes to standard error and the box
-// answers with its first button.
+// AEROLUME_MESSAGE_ANSWER (ok, yes, no, retry, cancel; default: the box's first button). When no
+// dialog can be shown the line goes to standard error and the box answers with its first button.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace aerolume::platform {
@@ -24,10 +25,20 @@ class MessageBoxes {
                       Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
 };
 
+// Shows a box as a real dialog and returns its answer; nothing when no dialog could be shown.
+using ShowDialog = std::function<std::optional<Answer>(
+    const std::string& caption, const std::string& text, Buttons buttons, Icon icon)>;
+
 class DesktopMessageBoxes final : public MessageBoxes {
  public:
+  // Without showDialog every box that is not logged becomes a line on standard error.
+  explicit DesktopMessageBoxes(ShowDialog showDialog = {}) : showDialog_(std::move(showDialog)) {}
+
   Answer Show(const std::string& caption, const std::string& text, Buttons buttons,
               Icon icon) override;
+
+ private:
+  ShowDialog showDialog_;
 };
 
 // True when there is a display to show dialogs on (DISPLAY or WAYLAND_DISPLAY is set). Without one

@@ -1,4 +1,4 @@
-// The module's only exported symbols (exports.map): the entry points of platform/ui_module.h.
+// The module's only exported symbols (exports.map): the entry points of ui_loader/ui_module.h.
 // Nothing is thrown across the seam: an error ends the call with its line on standard error.
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "configui/configure_window.h"
-#include "platform/ui_module.h"
-#include "platform/ui_module_build.h"
+#include "ui_loader/ui_module.h"
+#include "ui_loader/ui_module_build.h"
 #include "ui/dialog_toolkit.h"
 #include "ui/message_dialog.h"
 
@@ -30,7 +30,7 @@ void ReportFailure(const char* what, const char* why) {
 }  // namespace
 
 AEROLUME_UI_ENTRY const char* aerolume_ui_identity() noexcept {
-  return aerolume::platform::kUiModuleBuildIdentity;
+  return aerolume::ui_loader::kUiModuleBuildIdentity;
 }
 
 AEROLUME_UI_ENTRY bool aerolume_ui_show_message_box(const char* caption, const char* text,
@@ -64,8 +64,8 @@ AEROLUME_UI_ENTRY bool aerolume_ui_run_configure_window(
 
 // The entries are what the program expects to find under their names.
 static_assert(
-    std::is_same_v<decltype(&aerolume_ui_identity), aerolume::platform::UiIdentityEntry*>);
+    std::is_same_v<decltype(&aerolume_ui_identity), aerolume::ui_loader::UiIdentityEntry*>);
 static_assert(std::is_same_v<decltype(&aerolume_ui_show_message_box),
-                             aerolume::platform::ShowMessageBoxEntry*>);
+                             aerolume::ui_loader::ShowMessageBoxEntry*>);
 static_assert(std::is_same_v<decltype(&aerolume_ui_run_configure_window),
-                             aerolume::platform::RunConfigureWindowEntry*>);
+                             aerolume::ui_loader::RunConfigureWindowEntry*>);
