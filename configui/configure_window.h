@@ -5,7 +5,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
+
+#include "settings/settings_folders.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -18,7 +19,7 @@ struct SaverOptions;
 namespace aerolume::configui {
 
 struct ConfigureServices {
-  std::string dataFolder;           // ends with "/"
+  settings::SettingsFolders folders;  // where the settings files are read and written
   settings::SaverOptions& options;  // the process's options record, reloaded when the window opens
   platform::MessageBoxes& boxes;
   platform::SystemServices& system;  // the clock and the web pages

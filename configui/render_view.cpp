@@ -54,7 +54,7 @@ CRenderView::CRenderView(wxWindow* owner, const PreviewPixelFormat& format,
                  wxBORDER_NONE),
       context_(context),
       format_(format),
-      renderer_(context.services.dataFolder, context.services.options, context.services.boxes),
+      renderer_(context.services.folders, context.services.options, context.services.boxes),
       timer_(this),
       target_(this) {
   Hide();

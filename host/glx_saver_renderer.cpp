@@ -10,13 +10,10 @@
 namespace aerolume::host {
 
 GlxSaverRenderer::GlxSaverRenderer(platform::X11WindowSystem& windows,
-                                   const std::string& dataFolder, settings::SaverOptions& options,
-                                   platform::MessageBoxes& boxes, render::StartLog& startLog)
-    : windows_(windows),
-      dataFolder_(dataFolder),
-      options_(options),
-      boxes_(boxes),
-      startLog_(startLog) {}
+                                   const settings::SettingsFolders& folders,
+                                   settings::SaverOptions& options, platform::MessageBoxes& boxes,
+                                   render::StartLog& startLog)
+    : windows_(windows), folders_(folders), options_(options), boxes_(boxes), startLog_(startLog) {}
 
 // A preview's or a daemon's window goes when its parent goes, whenever that is: the run's normal
 // end, which the loop learns of only from the events it reads after a frame. Mesa must never draw
@@ -46,7 +43,7 @@ void GlxSaverRenderer::SetupPixelFormat(platform::WindowHandle window) {
   mayVanish_ = windows_.LivesInsideAnotherWindow(window) ? window : 0;
   WindowWatch watch(mayVanish_);
   if (!renderer_) {
-    renderer_ = std::make_unique<render::Renderer>(dataFolder_, options_, boxes_);
+    renderer_ = std::make_unique<render::Renderer>(folders_, options_, boxes_);
     renderer_->SetStartLog(&startLog_);
   }
   renderer_->SetupPixelFormat({windows_.XDisplay(), window}, choice_);

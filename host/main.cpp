@@ -5,7 +5,6 @@
 // It is unattended: the daemon stops it with a signal, and every box becomes a line on standard
 // error, which the daemon keeps in its log.
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "host/hack_command_line.h"
 #include "host/run_mode.h"
 #include "host/test_screensaver.h"
+#include "platform/environment.h"
 #include "platform/linux/linux_system_services.h"
 #include "platform/linux/termination_signals.h"
 #include "platform/linux/x11_window_system.h"
@@ -26,13 +26,14 @@
 
 int main(int argc, char** argv) {
   using namespace aerolume;
+  // The only reading of the environment: everything below is given what it needs of it.
+  const platform::Environment environment = platform::ReadEnvironment();
   // The time from exec to here is the loading of the program and its libraries.
-  render::StartLog startLog;
+  render::StartLog startLog(environment.startLog);
   startLog.Mark("main");
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");
-  const std::optional<host::HackRun> hack = host::ParseHackArguments(
-      arguments, windowVariable ? std::optional<std::string_view>(windowVariable) : std::nullopt);
+  const std::optional<host::HackRun> hack =
+      host::ParseHackArguments(arguments, environment.xscreensaverWindow);
   if (hack) {
     // From the first moment: a daemon may stop the saver while it is still starting.
     platform::CatchTerminationSignals();
@@ -42,19 +43,20 @@ int main(int argc, char** argv) {
     }
   }
 
-  platform::XdgKeyStore keys;
+  platform::XdgKeyStore keys(environment);
   platform::LinuxSystemServices system;
   platform::X11WindowSystem windows;  // opens the display only when a window is needed
-  platform::DesktopMessageBoxes desktopBoxes(ui_loader::ShowDialogBox);
+  platform::DesktopMessageBoxes desktopBoxes(environment, ui_loader::DialogBoxes(environment));
   platform::StandardErrorMessageBoxes daemonBoxes;
   // Every box, the renderer's too, can be answered while the full-screen saver holds the input.
   platform::YieldingMessageBoxes boxes(
       hack ? static_cast<platform::MessageBoxes&>(daemonBoxes) : desktopBoxes, windows);
   // The sky renderer is made once the data folder and the options are known.
-  host::CTestScreensaver app({keys, boxes, system, windows}, [&](const std::string& dataFolder,
-                                                                 settings::SaverOptions& options) {
-    return std::make_unique<host::GlxSaverRenderer>(windows, dataFolder, options, boxes, startLog);
-  });
+  host::CTestScreensaver app(
+      {keys, boxes, system, windows, environment},
+      [&](const settings::SettingsFolders& folders, settings::SaverOptions& options) {
+        return std::make_unique<host::GlxSaverRenderer>(windows, folders, options, boxes, startLog);
+      });
   if (hack) {
     std::string error;
     const int status = app.RunHack(hack->window, error);

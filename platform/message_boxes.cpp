@@ -1,7 +1,6 @@
 #include "platform/message_boxes.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 namespace aerolume::platform {
@@ -19,12 +18,6 @@ void AppendToLog(const std::string& logPath, const std::string& line) {
 }
 
 }  // namespace
-
-bool DisplayForDialogs() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 std::string MessageLogLine(const std::string& caption, const std::string& text) {
   std::string line = caption + '\t';
@@ -46,10 +39,9 @@ Answer ParseAnswer(const std::string& value, Buttons buttons) {
 
 Answer DesktopMessageBoxes::Show(const std::string& caption, const std::string& text,
                                  Buttons buttons, Icon icon) {
-  if (const char* log = std::getenv("AEROLUME_MESSAGE_LOG"); log && *log) {
-    AppendToLog(log, MessageLogLine(caption, text));
-    const char* answer = std::getenv("AEROLUME_MESSAGE_ANSWER");
-    return ParseAnswer(answer ? answer : "", buttons);
+  if (!messageLog_.empty()) {
+    AppendToLog(messageLog_, MessageLogLine(caption, text));
+    return ParseAnswer(messageAnswer_, buttons);
   }
   if (showDialog_) {
     if (const std::optional<Answer> answer = showDialog_(caption, text, buttons, icon))

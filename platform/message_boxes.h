@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/environment.h"
+
 namespace aerolume::platform {
 
 enum class Buttons { Ok, YesNo, RetryCancel };
@@ -31,19 +33,21 @@ using ShowDialog = std::function<std::optional<Answer>(
 
 class DesktopMessageBoxes final : public MessageBoxes {
  public:
-  // Without showDialog every box that is not logged becomes a line on standard error.
-  explicit DesktopMessageBoxes(ShowDialog showDialog = {}) : showDialog_(std::move(showDialog)) {}
+  // The unattended mode's variables come from environment. Without showDialog every box that is
+  // not logged becomes a line on standard error.
+  explicit DesktopMessageBoxes(const Environment& environment, ShowDialog showDialog = {})
+      : messageLog_(environment.messageLog),
+        messageAnswer_(environment.messageAnswer),
+        showDialog_(std::move(showDialog)) {}
 
   Answer Show(const std::string& caption, const std::string& text, Buttons buttons,
               Icon icon) override;
 
  private:
+  std::string messageLog_;
+  std::string messageAnswer_;
   ShowDialog showDialog_;
 };
-
-// True when there is a display to show dialogs on (DISPLAY or WAYLAND_DISPLAY is set). Without one
-// the dialog module is not even loaded: the toolkit would come up and fail on the first dialog.
-bool DisplayForDialogs();
 
 // The unattended log line for one box: caption, a tab, the text with line breaks as "\n".
 std::string MessageLogLine(const std::string& caption, const std::string& text);

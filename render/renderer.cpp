@@ -43,9 +43,9 @@ class FrameScope {
 
 }  // namespace
 
-Renderer::Renderer(const std::string& dataFolder, settings::SaverOptions& options,
+Renderer::Renderer(const settings::SettingsFolders& folders, settings::SaverOptions& options,
                    platform::MessageBoxes& boxes)
-    : dataFolder_(dataFolder), options_(options), boxes_(boxes) {}
+    : folders_(folders), options_(options), boxes_(boxes) {}
 
 Renderer::~Renderer() = default;
 
@@ -59,7 +59,7 @@ void Renderer::InitRenderer() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (!scenarios_) {
     scenarios_ = std::make_unique<settings::ScenarioList>();
-    scenarios_->Load(dataFolder_, "defaultScenario.xml", boxes_);
+    scenarios_->Load(folders_, "defaultScenario.xml", boxes_);
   }
   Mark("sky list read");
   const auto firstSky = scenarios_->PickRandomSkyPath();
@@ -199,7 +199,7 @@ void Renderer::AfterPresent(bool drewScene, bool fullyFaded) {
   // A frame under a full fade is black whatever is prepared; wait for the one that shows the sky.
   if (ripplePending_ && (showedSky || !drewScene)) {
     ripplePending_ = false;
-    rippleProgram_ = PrepareRippleProgram(dataFolder_);
+    rippleProgram_ = PrepareRippleProgram(folders_.data);
     Mark("ripple program prepared");
   }
 }
@@ -275,7 +275,7 @@ void Renderer::InstallScene(const std::optional<std::string>& path) {
   scene_.reset();
   if (!path) return;
   auto built =
-      std::make_unique<SkyScene>(*path, SceneContext{dataFolder_, options_, boxes_, startLog_});
+      std::make_unique<SkyScene>(*path, SceneContext{folders_.data, options_, boxes_, startLog_});
   // A replacement or shutdown during the build wins over this older request.
   if (generation == sceneGeneration_) scene_ = std::move(built);
 }

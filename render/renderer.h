@@ -13,6 +13,7 @@
 #include "render/gl_setup.h"
 #include "render/sky_scene.h"
 #include "render/viewport_layout.h"
+#include "settings/settings_folders.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -28,8 +29,9 @@ class StartLog;
 
 class Renderer {
  public:
-  // dataFolder ends with "/"; options and boxes outlive the renderer.
-  Renderer(const std::string& dataFolder, settings::SaverOptions& options,
+  // The skies, their list and the shaders come from folders (the list may be the user's own
+  // copy); options and boxes outlive the renderer.
+  Renderer(const settings::SettingsFolders& folders, settings::SaverOptions& options,
            platform::MessageBoxes& boxes);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -98,7 +100,7 @@ class Renderer {
   void AfterPresent(bool drewScene, bool fullyFaded);
   void Mark(const std::string& what);  // in the start log, when there is one
 
-  std::string dataFolder_;
+  settings::SettingsFolders folders_;
   settings::SaverOptions& options_;
   platform::MessageBoxes& boxes_;
 

@@ -1,7 +1,6 @@
 // The module's only exported symbols (exports.map): the entry points of ui_loader/ui_module.h.
 // Nothing is thrown across the seam: an error ends the call with its line on standard error.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <type_traits>
@@ -16,12 +15,7 @@
 
 namespace {
 
-std::string DisplayName() {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    if (const char* name = std::getenv(variable); name && *name) return name;
-  }
-  return "(none named)";
-}
+std::string DisplayName(const char* display) { return *display ? display : "(none named)"; }
 
 void ReportFailure(const char* what, const char* why) {
   std::fprintf(stderr, "aerolume: %s: %s\n", what, why);
@@ -33,12 +27,13 @@ AEROLUME_UI_ENTRY const char* aerolume_ui_identity() noexcept {
   return aerolume::ui_loader::kUiModuleBuildIdentity;
 }
 
-AEROLUME_UI_ENTRY bool aerolume_ui_show_message_box(const char* caption, const char* text,
+AEROLUME_UI_ENTRY bool aerolume_ui_show_message_box(const char* display, const char* caption,
+                                                    const char* text,
                                                     aerolume::platform::Buttons buttons,
                                                     aerolume::platform::Icon icon,
                                                     aerolume::platform::Answer* answer) noexcept {
   try {
-    if (!aerolume::ui::InitialiseDialogToolkit()) return false;
+    if (!aerolume::ui::InitialiseDialogToolkit(display)) return false;
     *answer = aerolume::ui::ShowMessageDialog(caption, text, buttons, icon);
     return true;
   } catch (const std::exception& error) {
@@ -48,11 +43,11 @@ AEROLUME_UI_ENTRY bool aerolume_ui_show_message_box(const char* caption, const c
 }
 
 AEROLUME_UI_ENTRY bool aerolume_ui_run_configure_window(
-    const aerolume::configui::ConfigureServices& services) noexcept {
+    const char* display, const aerolume::configui::ConfigureServices& services) noexcept {
   try {
-    if (!aerolume::ui::InitialiseDialogToolkit()) {
+    if (!aerolume::ui::InitialiseDialogToolkit(display)) {
       ReportFailure("cannot open the configuration window",
-                    ("the dialog toolkit cannot open the display " + DisplayName()).c_str());
+                    ("the dialog toolkit cannot open the display " + DisplayName(display)).c_str());
       return false;
     }
     return aerolume::configui::RunConfigureWindow(services);

@@ -22,19 +22,28 @@ const UiModule* ModuleForBoxes() {
 
 }  // namespace
 
-std::optional<platform::Answer> ShowDialogBox(const std::string& caption, const std::string& text,
-                                              platform::Buttons buttons, platform::Icon icon) {
-  // Without a display the module is not even loaded: the toolkit would come up and fail.
-  if (!platform::DisplayForDialogs()) return std::nullopt;
-  const UiModule* module = ModuleForBoxes();
-  platform::Answer answer = platform::Answer::Ok;
-  if (module && module->showMessageBox(caption.c_str(), text.c_str(), buttons, icon, &answer))
-    return answer;
-  return std::nullopt;
+std::string DialogDisplay(const platform::Environment& environment) {
+  return environment.display.empty() ? environment.waylandDisplay : environment.display;
 }
 
-bool RunConfigureWindow(const configui::ConfigureServices& services) {
-  if (!platform::DisplayForDialogs()) {
+platform::ShowDialog DialogBoxes(const platform::Environment& environment) {
+  return [display = DialogDisplay(environment)](
+             const std::string& caption, const std::string& text, platform::Buttons buttons,
+             platform::Icon icon) -> std::optional<platform::Answer> {
+    if (display.empty()) return std::nullopt;
+    const UiModule* module = ModuleForBoxes();
+    platform::Answer answer = platform::Answer::Ok;
+    if (module && module->showMessageBox(display.c_str(), caption.c_str(), text.c_str(), buttons,
+                                         icon, &answer))
+      return answer;
+    return std::nullopt;
+  };
+}
+
+bool RunConfigureWindow(const platform::Environment& environment,
+                        const configui::ConfigureServices& services) {
+  const std::string display = DialogDisplay(environment);
+  if (display.empty()) {
     std::fputs("aerolume: cannot open the configuration window: no display (is DISPLAY set?)\n",
                stderr);
     return false;
@@ -45,7 +54,7 @@ bool RunConfigureWindow(const configui::ConfigureServices& services) {
     std::fprintf(stderr, "aerolume: cannot open the configuration window: %s\n", whyNot.c_str());
     return false;
   }
-  return module->runConfigureWindow(services);
+  return module->runConfigureWindow(display.c_str(), services);
 }
 
 }  // namespace aerolume::ui_loader

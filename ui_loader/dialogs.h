@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/message_boxes.h"
 
 namespace aerolume::configui {
@@ -12,14 +13,18 @@ struct ConfigureServices;
 
 namespace aerolume::ui_loader {
 
-// Shows a box as a dialog of the toolkit and returns its answer; nothing, with nothing shown, when
-// there is no display or the module cannot be loaded (the first time, one line on standard error
-// says why). For platform::DesktopMessageBoxes.
-std::optional<platform::Answer> ShowDialogBox(const std::string& caption, const std::string& text,
-                                              platform::Buttons buttons, platform::Icon icon);
+// The display the toolkit's dialogs open: $DISPLAY, else $WAYLAND_DISPLAY; empty when there is
+// none. Without one the module is not even loaded: the toolkit would come up and fail.
+std::string DialogDisplay(const platform::Environment& environment);
 
-// Runs the configuration window modally. False, after one line on standard error, when it cannot
-// open: no display, no module, or the window itself failed.
-bool RunConfigureWindow(const configui::ConfigureServices& services);
+// For platform::DesktopMessageBoxes: shows each box as a dialog of the toolkit on the dialog
+// display and returns its answer; nothing, with nothing shown, when there is no display or the
+// module cannot be loaded (the first time, one line on standard error says why).
+platform::ShowDialog DialogBoxes(const platform::Environment& environment);
+
+// Runs the configuration window modally on the dialog display. False, after one line on standard
+// error, when it cannot open: no display, no module, or the window itself failed.
+bool RunConfigureWindow(const platform::Environment& environment,
+                        const configui::ConfigureServices& services);
 
 }  // namespace aerolume::ui_loader

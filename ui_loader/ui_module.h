@@ -33,14 +33,16 @@ inline constexpr const char* kUiModuleFileName = "aerolume-ui.so";
 // "aerolume_ui_identity": the module's identity, checked before any other entry is looked up.
 using UiIdentityEntry = const char*() noexcept;
 inline constexpr const char* kUiIdentityEntryName = "aerolume_ui_identity";
-// "aerolume_ui_show_message_box": shows a real box and sets *answer; false, with nothing shown,
-// when the toolkit cannot come up (no display it can open).
-using ShowMessageBoxEntry = bool(const char* caption, const char* text, platform::Buttons buttons,
-                                 platform::Icon icon, platform::Answer* answer) noexcept;
+// "aerolume_ui_show_message_box": shows a real box on the display named (DialogDisplay in
+// dialogs.h) and sets *answer; false, with nothing shown, when the toolkit cannot come up there.
+using ShowMessageBoxEntry = bool(const char* display, const char* caption, const char* text,
+                                 platform::Buttons buttons, platform::Icon icon,
+                                 platform::Answer* answer) noexcept;
 inline constexpr const char* kShowMessageBoxEntryName = "aerolume_ui_show_message_box";
-// "aerolume_ui_run_configure_window": runs the configuration window modally; false, after one
-// line on standard error, when it cannot open.
-using RunConfigureWindowEntry = bool(const configui::ConfigureServices& services) noexcept;
+// "aerolume_ui_run_configure_window": runs the configuration window modally on the display named;
+// false, after one line on standard error, when it cannot open.
+using RunConfigureWindowEntry = bool(const char* display,
+                                     const configui::ConfigureServices& services) noexcept;
 inline constexpr const char* kRunConfigureWindowEntryName = "aerolume_ui_run_configure_window";
 
 // A loaded and checked module.

@@ -1,29 +1,17 @@
 #include "platform/linux/xdg_key_store.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+#include "platform/linux/xdg_folders.h"
 
 namespace aerolume::platform {
-namespace {
 
-std::string EnvOr(const char* name, const std::string& fallback) {
-  const char* value = std::getenv(name);
-  return (value && *value) ? value : fallback;
+XdgKeyStore::XdgKeyStore(const Environment& environment) {
+  for (const std::string& folder : XdgConfigDirs(environment))
+    machineFiles_.push_back(folder + "/" + kKeyFileName);
+  if (const std::optional<std::string> folder = XdgConfigHome(environment))
+    userFiles_.push_back(*folder + "/" + kKeyFileName);
 }
-
-std::optional<std::string> ReadFromFirstDirHolding(const std::string& dirList) {
-  std::istringstream dirs(dirList);
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (dir.empty()) continue;
-    const std::string path = dir + "/" + kKeyFileName;
-    if (std::ifstream(path)) return ReadDirFromKeyFile(path);
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<std::string> ReadDirFromKeyFile(const std::string& path) {
   std::ifstream file(path);
@@ -36,13 +24,15 @@ std::optional<std::string> ReadDirFromKeyFile(const std::string& path) {
   return std::nullopt;
 }
 
+const std::vector<std::string>& XdgKeyStore::KeyFiles(KeyHive hive) const {
+  return hive == KeyHive::LocalMachine ? machineFiles_ : userFiles_;
+}
+
 std::optional<std::string> XdgKeyStore::ReadDir(KeyHive hive) const {
-  if (hive == KeyHive::LocalMachine)
-    return ReadFromFirstDirHolding(EnvOr("XDG_CONFIG_DIRS", "/etc/xdg"));
-  const std::string home = EnvOr("HOME", "");
-  const std::string configHome = EnvOr("XDG_CONFIG_HOME", home.empty() ? "" : home + "/.config");
-  if (configHome.empty()) return std::nullopt;
-  return ReadDirFromKeyFile(configHome + "/" + kKeyFileName);
+  for (const std::string& path : KeyFiles(hive)) {
+    if (std::ifstream(path)) return ReadDirFromKeyFile(path);
+  }
+  return std::nullopt;
 }
 
 }  // namespace aerolume::platform

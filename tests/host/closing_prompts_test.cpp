@@ -99,18 +99,18 @@ TEST_F(PromptSteps, TheOfferedDayIsSavedBeforeTheQuestionIsAsked) {
   const WindowHandle window = saver.CreateSaverWindow();
   // The box answers after looking at the file, as a user could kill the saver at that point.
   struct PeekingBoxes final : platform::MessageBoxes {
-    std::string dataFolder;
+    settings::SettingsFolders folders;
     settings::SaverOptions seen;
     platform::Answer Show(const std::string&, const std::string&, platform::Buttons,
                           platform::Icon) override {
       platform::RecordingMessageBoxes ignored;
-      settings::LoadOptions(seen, dataFolder, "options.xml", ignored);
+      settings::LoadOptions(seen, folders, "options.xml", ignored);
       return platform::Answer::No;
     }
   } peeking;
-  peeking.dataFolder = folder.DataFolder();
-  PromptContext context{saver.Options(), saver.DataFolder(),      peeking, system,
-                        windows,         [this] { return today; }};
+  peeking.folders = folder.Folders();
+  PromptContext context{saver.Options(), saver.Folders(), peeking,
+                        system,          windows,         [this] { return today; }};
   ShowClosingPrompts(context, window);
   EXPECT_EQ(peeking.seen.Day, 3);
   EXPECT_EQ(peeking.seen.Month, 11);
@@ -122,8 +122,8 @@ TEST_F(PromptSteps, PromptsAfterTheWindowIsGoneStillAskButMoveNothing) {
   OpenSaver& saver = MakeApp();
   const WindowHandle window = saver.CreateSaverWindow();
   windows.DestroyWindow(window);
-  PromptContext context{saver.Options(), saver.DataFolder(),      boxes, system,
-                        windows,         [this] { return today; }};
+  PromptContext context{saver.Options(), saver.Folders(), boxes,
+                        system,          windows,         [this] { return today; }};
   ShowClosingPrompts(context, window);
   EXPECT_EQ(boxes.shown.size(), 2u);
   EXPECT_TRUE(windows.yielded.empty());

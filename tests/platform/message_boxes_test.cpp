@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,15 +43,11 @@ TEST(DesktopMessageBoxes, UnattendedModeAppendsOneLinePerBoxAndAnswersFromTheEnv
   const fs::path log =
       fs::temp_directory_path() / ("aerolume-boxes-" + std::to_string(::getpid()) + ".log");
   fs::remove(log);
-  ::setenv("AEROLUME_MESSAGE_LOG", log.c_str(), 1);
-  ::setenv("AEROLUME_MESSAGE_ANSWER", "no", 1);
-  DesktopMessageBoxes boxes;
+  DesktopMessageBoxes boxes(Environment{.messageLog = log.string(), .messageAnswer = "no"});
   EXPECT_EQ(
       boxes.Show("/data//options.xml", "Error opening file for reading", Buttons::Ok, Icon::None),
       Answer::Ok);
   EXPECT_EQ(boxes.Show("Notification", "Check?\nNow", Buttons::YesNo, Icon::None), Answer::No);
-  ::unsetenv("AEROLUME_MESSAGE_LOG");
-  ::unsetenv("AEROLUME_MESSAGE_ANSWER");
 
   std::ifstream in(log);
   std::stringstream content;

@@ -155,7 +155,7 @@ RendererGlTest::RendererGlTest() {
 
 void RendererGlTest::Start() {
   ASSERT_TRUE(window.Ok()) << "no GL window on $DISPLAY";
-  renderer = std::make_unique<Renderer>(data.Path(), options, boxes);
+  renderer = std::make_unique<Renderer>(settings::SettingsFolders{data.Path()}, options, boxes);
   renderer->SetupPixelFormat(window.Dc(), window.Choice());
   renderer->InitRenderer();
   renderer->ResizeViewport(kWidth, kHeight);

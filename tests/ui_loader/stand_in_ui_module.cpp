@@ -14,7 +14,7 @@ STAND_IN_ENTRY const char* aerolume_ui_identity() noexcept {
 #endif
 }
 
-STAND_IN_ENTRY bool aerolume_ui_show_message_box(const char*, const char*,
+STAND_IN_ENTRY bool aerolume_ui_show_message_box(const char*, const char*, const char*,
                                                  aerolume::platform::Buttons,
                                                  aerolume::platform::Icon,
                                                  aerolume::platform::Answer*) noexcept {
@@ -23,7 +23,7 @@ STAND_IN_ENTRY bool aerolume_ui_show_message_box(const char*, const char*,
 
 #ifdef OTHER_BUILD
 STAND_IN_ENTRY bool aerolume_ui_run_configure_window(
-    const aerolume::configui::ConfigureServices&) noexcept {
+    const char*, const aerolume::configui::ConfigureServices&) noexcept {
   return false;
 }
 #endif

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
+#include "platform/user_settings_folder.h"
 #include "render/cloud_motion.h"
 #include "render/cloud_shape.h"
 #include "render/jpeg_reader.h"
@@ -460,7 +462,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aerolume-bench: %s\n", error.c_str());
     return 1;
   }
-  bench.renderer = std::make_unique<render::Renderer>(bench.dataFolder, bench.options, bench.boxes);
+  const settings::SettingsFolders folders{
+      bench.dataFolder, platform::UserSettingsFolder(platform::ReadEnvironment())};
+  bench.renderer = std::make_unique<render::Renderer>(folders, bench.options, bench.boxes);
   bench.renderer->SetupPixelFormat(bench.window.Dc(), bench.window.Choice());
   bench.renderer->InitRenderer();
   bench.renderer->ResizeViewport(tools::kWidth, tools::kHeight);

@@ -19,7 +19,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/message_boxes.h"
+#include "platform/user_settings_folder.h"
 #include "render/renderer.h"
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
@@ -67,16 +69,18 @@ int main(int argc, char** argv) {
   }
   std::string dataFolder = argv[1];
   if (dataFolder.back() != '/') dataFolder += '/';
+  platform::Environment environment = platform::ReadEnvironment();
   // A box on Xvfb would wait for an answer no one gives.
-  setenv("AEROLUME_MESSAGE_LOG", "-", 0);
+  if (environment.messageLog.empty()) environment.messageLog = std::string("-");
 
   tools::GlWindow window;
   if (const std::string error = window.Open(kWidth, kHeight); !error.empty()) return Fail(error);
-  platform::DesktopMessageBoxes boxes;
+  platform::DesktopMessageBoxes boxes(environment);
   settings::SaverOptions options;
   options.changeSkyDuring = 1;
   options.changeFrequency = 0;
-  render::Renderer renderer(dataFolder, options, boxes);
+  render::Renderer renderer({dataFolder, platform::UserSettingsFolder(environment)}, options,
+                            boxes);
   renderer.SetupPixelFormat(window.Dc(), window.Choice());
   renderer.InitRenderer();
   renderer.ResizeViewport(kWidth, kHeight);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
+#include "platform/user_settings_folder.h"
 #include "render/renderer.h"
 #include "settings/options_file.h"
 #include "settings/saver_options.h"
@@ -92,9 +94,12 @@ int main(int argc, char** argv) {
   }
 
   tools::StderrMessageBoxes boxes(kProgram);
+  // The user's own copies of the settings count here too, as they do for the saver.
+  const settings::SettingsFolders folders{
+      dataFolder, platform::UserSettingsFolder(platform::ReadEnvironment())};
   settings::SaverOptions options;
   if (fs::exists(dataFolder + "options.xml")) {
-    settings::LoadOptions(options, dataFolder, "options.xml", boxes);
+    settings::LoadOptions(options, folders, "options.xml", boxes);
   }
   if (sky) options.changeSkyDuring = 0;  // stay on the sky asked for
 
@@ -102,7 +107,7 @@ int main(int argc, char** argv) {
   error = window.Open(args.width, args.height);
   if (!error.empty()) return Fail(error);
 
-  render::Renderer renderer(dataFolder, options, boxes);
+  render::Renderer renderer(folders, options, boxes);
   renderer.SetupPixelFormat(window.Dc(), window.Choice());
   renderer.InitRenderer();
   if (sky) renderer.ReplaceScene(*sky);
