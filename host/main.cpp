@@ -18,7 +18,7 @@
 #include "platform/linux/termination_signals.h"
 #include "platform/linux/x11_window_system.h"
 #include "platform/linux/xdg_key_store.h"
-#include "platform/message_boxes.h"
+#include "platform/desktop_message_boxes.h"
 #include "platform/standard_error_message_boxes.h"
 #include "platform/yielding_message_boxes.h"
 #include "render/start_log.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop_message_boxes.h"
 #include "platform/environment.h"
-#include "platform/message_boxes.h"
 
 namespace aerolume::configui {
 struct ConfigureServices;

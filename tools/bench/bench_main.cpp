@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/environment.h"
+#include "platform/standard_error_message_boxes.h"
 #include "platform/user_settings_folder.h"
 #include "render/cloud_motion.h"
 #include "render/cloud_shape.h"
@@ -51,7 +52,6 @@
 #include "tools/bench/bare_decode.h"
 #include "tools/bench/bench_summary.h"
 #include "tools/snapshot/gl_window.h"
-#include "tools/snapshot/stderr_message_boxes.h"
 
 #include <GL/glu.h>
 #include <GL/glx.h>
@@ -73,7 +73,7 @@ struct BenchSky {
 struct Bench {
   std::string dataFolder;
   settings::SaverOptions options;
-  StderrMessageBoxes boxes{"aerolume-bench"};
+  platform::StandardErrorMessageBoxes boxes{"aerolume-bench"};
   GlWindow window;
   std::unique_ptr<render::Renderer> renderer;
   std::vector<BenchSky> skies;

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/environment.h"
-#include "platform/message_boxes.h"
+#include "platform/desktop_message_boxes.h"
 #include "platform/user_settings_folder.h"
 #include "render/renderer.h"
 #include "settings/saver_options.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/environment.h"
+#include "platform/standard_error_message_boxes.h"
 #include "platform/user_settings_folder.h"
 #include "render/renderer.h"
 #include "settings/options_file.h"
@@ -15,7 +16,6 @@
 #include "tools/snapshot/gl_window.h"
 #include "tools/snapshot/png_file.h"
 #include "tools/snapshot/snapshot_args.h"
-#include "tools/snapshot/stderr_message_boxes.h"
 
 namespace fs = std::filesystem;
 using namespace aerolume;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     if (sky->empty()) return Fail(error);
   }
 
-  tools::StderrMessageBoxes boxes(kProgram);
+  platform::StandardErrorMessageBoxes boxes(kProgram);
   // The user's own copies of the settings count here too, as they do for the saver.
   const settings::SettingsFolders folders{
       dataFolder, platform::UserSettingsFolder(platform::ReadEnvironment())};
