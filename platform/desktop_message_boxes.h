@@ -18,9 +18,8 @@
 namespace aerolume::platform {
 
 // Shows a box as a real dialog and returns its answer; nothing when no dialog could be shown.
-using ShowDialog = std::function<std::optional<Answer>(const std::string& caption,
-                                                       const std::string& text, Buttons buttons,
-                                                       Icon icon)>;
+using ShowDialog = std::function<std::optional<Answer>(
+    const std::string& caption, const std::string& text, Buttons buttons, Icon icon)>;
 
 class DesktopMessageBoxes final : public MessageBoxes {
  public:

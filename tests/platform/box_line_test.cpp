@@ -17,9 +17,9 @@ TEST(BoxLine, OneLinePerBoxInEachForm) {
     const char* line;
   } cases[] = {
       {BoxLineForm::Log, "aerolume", "Error", "Registry not found!", "Error\tRegistry not found!"},
-      {BoxLineForm::Log, "aerolume", "Thank you", "first \nsecond ",
-       "Thank you\tfirst \\nsecond "},
-      {BoxLineForm::Log, "aerolume", "Windows ends", "one\r\ntwo\r\n", "Windows ends\tone\\ntwo\\n"},
+      {BoxLineForm::Log, "aerolume", "Thank you", "first \nsecond ", "Thank you\tfirst \\nsecond "},
+      {BoxLineForm::Log, "aerolume", "Windows ends", "one\r\ntwo\r\n",
+       "Windows ends\tone\\ntwo\\n"},
       {BoxLineForm::Terminal, "aerolume", "/usr/share/aerolume/data//options.xml",
        "Error opening file for reading",
        "aerolume: /usr/share/aerolume/data//options.xml: Error opening file for reading"},
