@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/closing_prompts.h"
+#include "platform/version.h"
 #include "tests/host/saver_fixture.h"
 
 namespace aerolume::host::testing {
@@ -19,7 +20,9 @@ const std::string kVoteCaption = "Thank you for using Aerolume";
 const std::string kVersionText = "Would you like to check if your version of Aerolume is latest?";
 const std::string kVersionCaption = "Notification";
 const std::string kVotePage = "https://aerolume.example/vote";
-const std::string kVersionPage = "https://aerolume.example/latest?version=1.0";
+// The page is told which version asks: the project's.
+const std::string kVersionPage =
+    std::string("https://aerolume.example/latest?version=") + platform::kVersion;
 
 struct PromptCase {
   const char* name;
