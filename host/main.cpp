@@ -1,9 +1,10 @@
 // aerolume: the screen saver program. The application object comes first, so that the data folder
 // and the options are known (and their problems reported) before the mode runs.
 //
-// A start by a screen-saver daemon (--root, --window-id) is recognised before the mode grammar.
-// It is unattended: the daemon stops it with a signal, and every box becomes a line on standard
-// error, which the daemon keeps in its log.
+// --help and --version are answered before anything else. A start by a screen-saver daemon
+// (--root, --window-id) is recognised next, before the mode grammar. It is unattended: the daemon
+// stops it with a signal, and every box becomes a line on standard error, which the daemon keeps
+// in its log.
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "host/glx_saver_renderer.h"
 #include "host/hack_command_line.h"
+#include "host/help_and_version.h"
 #include "host/run_mode.h"
 #include "host/test_screensaver.h"
 #include "platform/environment.h"
@@ -24,14 +26,33 @@
 #include "render/start_log.h"
 #include "ui_loader/dialogs.h"
 
+namespace {
+
+// Prints --help's or --version's text; 1, after a line on standard error, when it cannot be
+// written (a closed or full standard output).
+int AnswerInfoRequest(aerolume::host::InfoRequest request) {
+  using aerolume::host::InfoRequest;
+  const std::string text =
+      request == InfoRequest::Help ? aerolume::host::UsageText() : aerolume::host::VersionText();
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::perror("aerolume: standard output");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace aerolume;
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (const std::optional<host::InfoRequest> request = host::FindInfoRequest(arguments))
+    return AnswerInfoRequest(*request);
   // The only reading of the environment: everything below is given what it needs of it.
   const platform::Environment environment = platform::ReadEnvironment();
   // The time from exec to here is the loading of the program and its libraries.
   render::StartLog startLog(environment.startLog);
   startLog.Mark("main");
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const std::optional<host::HackRun> hack =
       host::ParseHackArguments(arguments, environment.xscreensaverWindow);
   if (hack) {
