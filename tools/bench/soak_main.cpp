@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
   settings::SaverOptions options;
   options.changeSkyDuring = 1;
   options.changeFrequency = 0;
-  render::Renderer renderer({dataFolder, platform::UserSettingsFolder(environment)}, options,
-                            boxes, window, *seed);
+  render::Renderer renderer({dataFolder, platform::UserSettingsFolder(environment)}, options, boxes,
+                            window, *seed);
   renderer.SetAccumAvailable(render::SetupPixelFormat(window.Dc(), window.Choice(), boxes));
   renderer.InitRenderer();
   renderer.ResizeViewport(kWidth, kHeight);
