@@ -1,7 +1,8 @@
 #include "host/frame_pump.h"
 
 #include <cinttypes>
-#include <cstdlib>
+
+#include "platform/file_names.h"
 
 namespace aerolume::host {
 
@@ -19,9 +20,8 @@ std::int64_t MillisecondsUntilFrameDue(std::int64_t now, std::int64_t lastFrameT
   return due > now ? due - now : 0;
 }
 
-FrameLog::FrameLog() {
-  if (const char* path = std::getenv("AEROLUME_FRAME_LOG"); path && *path)
-    file_ = std::fopen(path, "wb");  // LF line ends on every system
+FrameLog::FrameLog(const std::string& path) {
+  if (!path.empty()) file_ = platform::OpenFile(path, "wb");  // LF line ends on every system
 }
 
 FrameLog::~FrameLog() {

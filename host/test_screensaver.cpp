@@ -1,17 +1,21 @@
 #include "host/test_screensaver.h"
 
 #include "host/data_folder.h"
-#include "platform/message_boxes.h"
+#include "platform/environment.h"
+#include "platform/user_settings_folder.h"
 #include "settings/options_file.h"
 
 namespace aerolume::host {
 
 CTestScreensaver::CTestScreensaver(AppServices services, const RendererFactory& makeRenderer,
                                    TodayFunction today)
-    : CScreensaverApp(services), today_(std::move(today)) {
-  FindDataFolder(services_.keys, services_.boxes, dataFolder_);
-  settings::LoadOptions(options_, dataFolder_, "options.xml", services_.boxes);
-  if (makeRenderer) renderer_ = makeRenderer(dataFolder_, options_);
+    : CScreensaverApp(services),
+      folders_{{}, platform::UserSettingsFolder(services.environment)},
+      today_(std::move(today)),
+      frameLog_(services.environment.frameLog) {
+  FindDataFolder(services_.keys, services_.boxes, folders_.data);
+  settings::LoadOptions(options_, folders_, "options.xml", services_.boxes);
+  if (makeRenderer) renderer_ = makeRenderer(folders_, options_);
 }
 
 platform::WindowHandle CTestScreensaver::CreateSaverWindow() {

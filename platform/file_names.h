@@ -6,12 +6,9 @@
 
 namespace aerolume::platform {
 
-// What joins a folder and a name in the paths the program makes.
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
+// What joins a folder and a name in the paths the program makes: '/' on Linux, '\' on Windows
+// (linux/file_names.cpp, win32/file_names.cpp).
+extern const char kPathSeparator;
 
 // std::fopen for a UTF-8 path: on Windows through the wide-character call, so that a name outside
 // the system's code page (a user "Zoë Ångström") opens too.

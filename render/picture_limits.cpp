@@ -1,14 +1,13 @@
 #include "render/picture_limits.h"
 
-#include "render/current_gl_context.h"
-
 #include <GL/gl.h>
+
+#include "render/current_context.h"
 
 namespace aerolume::render {
 
 std::uint32_t MaxPictureSide() {
-  // GL calls without a current context are undefined, so ask first.
-  if (!HasCurrentGlContext()) return kMaxPictureSideWithoutGl;
+  if (!GlContextCurrent()) return kMaxPictureSideWithoutGl;
   GLint side = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
   return side > 0 ? static_cast<std::uint32_t>(side) : kMaxPictureSideWithoutGl;

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "platform/message_boxes.h"
-#include "render/device_presenting.h"
 #include "render/fade_schedule.h"
 #include "render/ripple_program.h"
 #include "render/sky_scene.h"
@@ -40,16 +39,20 @@ class FrameScope {
 
 }  // namespace
 
-Renderer::Renderer(const std::string& dataFolder, settings::SaverOptions& options,
-                   platform::MessageBoxes& boxes, std::uint32_t randomSeed)
-    : dataFolder_(dataFolder), options_(options), boxes_(boxes), random_(randomSeed) {}
+Renderer::Renderer(const settings::SettingsFolders& folders, settings::SaverOptions& options,
+                   platform::MessageBoxes& boxes, Presenter& presenter, std::uint32_t randomSeed)
+    : folders_(folders),
+      options_(options),
+      boxes_(boxes),
+      presenter_(presenter),
+      random_(randomSeed) {}
 
 Renderer::~Renderer() = default;
 
 void Renderer::InitRenderer() {
   if (!scenarios_) {
     scenarios_ = std::make_unique<settings::ScenarioList>();
-    scenarios_->Load(dataFolder_, "defaultScenario.xml", boxes_);
+    scenarios_->Load(folders_, "defaultScenario.xml", boxes_);
   }
   Mark("sky list read");
   const auto firstSky = scenarios_->PickRandomSkyPath(random_);
@@ -189,7 +192,7 @@ void Renderer::AfterPresent(bool drewScene, bool fullyFaded) {
   // A frame under a full fade is black whatever is prepared; wait for the one that shows the sky.
   if (ripplePending_ && (showedSky || !drewScene)) {
     ripplePending_ = false;
-    rippleProgram_ = PrepareRippleProgram(dataFolder_);
+    rippleProgram_ = PrepareRippleProgram(folders_.data);
     Mark("ripple program prepared");
   }
 }
@@ -265,7 +268,7 @@ void Renderer::InstallScene(const std::optional<std::string>& path) {
   scene_.reset();
   if (!path) return;
   auto built = std::make_unique<SkyScene>(
-      *path, SceneContext{dataFolder_, options_, boxes_, random_, startLog_});
+      *path, SceneContext{folders_.data, options_, boxes_, random_, startLog_});
   // A replacement or shutdown during the build wins over this older request.
   if (generation == sceneGeneration_) scene_ = std::move(built);
 }
@@ -276,7 +279,7 @@ bool Renderer::SkyChangesOn() {
 
 void Renderer::Present() {
   if (presentHook_) presentHook_();
-  PresentToDevice(dc_);
+  presenter_.Present();
 }
 
 }  // namespace aerolume::render

@@ -7,10 +7,8 @@
 
 namespace aerolume::render {
 
-StartLog::StartLog() {
-  if (const char* path = std::getenv("AEROLUME_START_LOG"); path && *path) {
-    file_ = OpenStartLogFile(path);
-  }
+StartLog::StartLog(const std::string& path) {
+  if (!path.empty()) file_ = OpenStartLogFile(path);
 }
 
 StartLog::~StartLog() {

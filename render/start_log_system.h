@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace aerolume::render {
 
-// Opens path for appending, not inherited by programs started from here.
-std::FILE* OpenStartLogFile(const char* path);
+// Opens path (UTF-8) for appending, not inherited by programs started from here.
+std::FILE* OpenStartLogFile(const std::string& path);
 
 struct ResidentMemory {
   long peakKb = 0;  // 0 when the system does not tell

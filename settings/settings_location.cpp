@@ -10,10 +10,10 @@
 namespace aerolume::settings {
 namespace {
 
-std::optional<std::string> UserCopyPath(const std::string& fileName) {
-  const std::optional<std::string> folder = UserSettingsFolder();
-  if (!folder) return std::nullopt;
-  return *folder + platform::kPathSeparator + fileName;
+std::optional<std::string> UserCopyPath(const SettingsFolders& folders,
+                                        const std::string& fileName) {
+  if (!folders.user) return std::nullopt;
+  return *folders.user + platform::kPathSeparator + fileName;
 }
 
 // The failures after which the user's copy is written instead of the data folder's file.
@@ -31,15 +31,16 @@ bool SaveIfAllowed(const XmlDocument& document, const std::string& path, SaveErr
 
 }  // namespace
 
-std::string SettingsPathToRead(const std::string& dataFolder, const std::string& fileName) {
-  const std::optional<std::string> userCopy = UserCopyPath(fileName);
+std::string SettingsPathToRead(const SettingsFolders& folders, const std::string& fileName) {
+  const std::optional<std::string> userCopy = UserCopyPath(folders, fileName);
   if (userCopy && IsThere(*userCopy)) return *userCopy;
-  return DataFilePath(dataFolder, fileName);
+  return DataFilePath(folders.data, fileName);
 }
 
-bool SaveSettingsFile(const XmlDocument& document, const std::string& dataFolder,
+bool SaveSettingsFile(const XmlDocument& document, const SettingsFolders& folders,
                       const std::string& fileName, SaveError* error) {
-  const std::optional<std::string> userCopy = UserCopyPath(fileName);
+  const std::string& dataFolder = folders.data;
+  const std::optional<std::string> userCopy = UserCopyPath(folders, fileName);
   if (userCopy && IsThere(*userCopy)) return SaveIfAllowed(document, *userCopy, error);
 
   // Without a known installation there is no data folder to write: the name alone would put the
@@ -54,7 +55,7 @@ bool SaveSettingsFile(const XmlDocument& document, const std::string& dataFolder
     if (!userCopy || !IsRefusal(errno)) return false;
   }
 
-  if (!MakeFolders(*UserSettingsFolder())) {
+  if (!MakeFolders(*folders.user)) {
     const int failure = errno;
     if (error) *error = {*userCopy, std::strerror(failure)};
     return false;

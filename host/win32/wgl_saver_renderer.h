@@ -1,9 +1,5 @@
 // The sky renderer behind a saver window on Windows: the WGL pixel format set on the window's
-// device context, a context for it, the frame routine, and SwapBuffers to present.
-//
-// For tests that cannot read the screen (Wine shows no GL drawn into a child window, the /p
-// preview), AEROLUME_FRAME_DUMP names a file that receives the back buffer of every 50th frame as
-// a binary PPM picture, read before the frame is presented.
+// device context, a context for it, the frame routine, and the presenter that swaps its buffers.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +8,7 @@
 #include <string>
 
 #include "host/saver_renderer.h"
+#include "host/win32/wgl_presenter.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -22,15 +19,18 @@ class StartLog;
 }  // namespace aerolume::render
 namespace aerolume::settings {
 struct SaverOptions;
-}
+struct SettingsFolders;
+}  // namespace aerolume::settings
 
 namespace aerolume::host {
 
 class WglSaverRenderer final : public SaverRenderer {
  public:
-  // dataFolder and options are the application object's records; all arguments outlive this.
-  WglSaverRenderer(const std::string& dataFolder, settings::SaverOptions& options,
-                   platform::MessageBoxes& boxes, render::StartLog& startLog);
+  // folders and options are the application object's records; all arguments outlive this. The
+  // start log receives the steps up to the first sky frame; frameDump is WglPresenter's.
+  WglSaverRenderer(const settings::SettingsFolders& folders, settings::SaverOptions& options,
+                   platform::MessageBoxes& boxes, render::StartLog& startLog,
+                   const std::string& frameDump);
   ~WglSaverRenderer() override;
 
   std::uint64_t ChooseVisual() override { return 0; }  // Windows sets the format on the window
@@ -42,19 +42,16 @@ class WglSaverRenderer final : public SaverRenderer {
   void RenderFrame() override;
 
  private:
-  void Present();
-
-  const std::string& dataFolder_;
+  const settings::SettingsFolders& folders_;
   settings::SaverOptions& options_;
   platform::MessageBoxes& boxes_;
   render::StartLog& startLog_;
+  WglPresenter presenter_;  // swaps the buffers of the window given at the pixel-format step
+  // Made at the pixel-format step, once the window's creation has read the data folder again.
   std::unique_ptr<render::Renderer> renderer_;
   HWND window_ = nullptr;
   HDC dc_ = nullptr;
   HGLRC context_ = nullptr;
-  int width_ = 0, height_ = 0;
-  std::string frameDump_;  // AEROLUME_FRAME_DUMP, empty when unset
-  long long framesPresented_ = 0;
 };
 
 }  // namespace aerolume::host

@@ -4,6 +4,8 @@
 
 namespace aerolume::platform {
 
+const char kPathSeparator = '\\';
+
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return ::_wfopen(Widen(path).c_str(), Widen(mode).c_str());
 }

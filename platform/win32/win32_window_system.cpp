@@ -23,10 +23,6 @@ constexpr const wchar_t* kTestClass = L"ScreensaverPreviewHelperClass";
 HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle ToHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 
-// The record of the window being made: its procedure must see WM_CREATE, which comes before
-// CreateWindowExW returns the handle.
-Win32WindowSystem::SaverWindow* windowBeingMade = nullptr;
-
 Win32WindowSystem::SaverWindow* RecordOf(HWND window) {
   return reinterpret_cast<Win32WindowSystem::SaverWindow*>(
       ::GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -40,8 +36,11 @@ void ShowCursorOnce(Win32WindowSystem::SaverWindow& record, bool show) {
 
 LRESULT CALLBACK SaverWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Win32WindowSystem::SaverWindow* record = RecordOf(window);
-  if (record == nullptr && message == WM_NCCREATE && windowBeingMade != nullptr) {
-    record = windowBeingMade;
+  // The record comes with the window's first message: its procedure must see WM_CREATE, which
+  // comes before CreateWindowExW returns the handle.
+  if (record == nullptr && message == WM_NCCREATE) {
+    record = static_cast<Win32WindowSystem::SaverWindow*>(
+        reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
   }
   if (record == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
@@ -202,11 +201,8 @@ WindowHandle Win32WindowSystem::CreateSaverWindow(bool fullScreen, WindowHandle 
     style |= WS_CHILD;
     width = client.right, height = client.bottom;
   }
-  windowBeingMade = made;
-  const HWND window =
-      ::CreateWindowExW(extendedStyle, kSaverClass, L"", style, x, y, width, height, parentWindow,
-                        nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  windowBeingMade = nullptr;
+  const HWND window = ::CreateWindowExW(extendedStyle, kSaverClass, L"", style, x, y, width, height,
+                                        parentWindow, nullptr, ::GetModuleHandleW(nullptr), made);
   if (window == nullptr) {
     if (fullScreen) ShowCursorOnce(*made, true);
     return 0;

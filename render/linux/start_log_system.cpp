@@ -14,7 +14,7 @@ long StatusKilobytes(const char* status, const char* name) {
 
 }  // namespace
 
-std::FILE* OpenStartLogFile(const char* path) { return std::fopen(path, "ae"); }
+std::FILE* OpenStartLogFile(const std::string& path) { return std::fopen(path.c_str(), "ae"); }
 
 ResidentMemory ReadResidentMemory() {
   // A few dozen marks in a start: reading the small status file each time costs nothing seen.

@@ -3,10 +3,14 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include "platform/win32/wide_text.h"
+
 namespace aerolume::render {
 
 // "b": LF line ends, as on Linux; "N": the handle is not inherited.
-std::FILE* OpenStartLogFile(const char* path) { return std::fopen(path, "abN"); }
+std::FILE* OpenStartLogFile(const std::string& path) {
+  return ::_wfopen(platform::Widen(path).c_str(), L"abN");
+}
 
 ResidentMemory ReadResidentMemory() {
   PROCESS_MEMORY_COUNTERS counters{};

@@ -1,62 +1,49 @@
 #include "render/win32/wgl_setup.h"
 
-#include "platform/message_boxes.h"
-
 namespace aerolume::render {
-namespace {
 
-PIXELFORMATDESCRIPTOR Request(BYTE accumBits) {
-  PIXELFORMATDESCRIPTOR request{};
-  request.nSize = sizeof request;
-  request.nVersion = 1;
-  request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  request.iPixelType = PFD_TYPE_RGBA;
-  request.cColorBits = 32;
-  request.cDepthBits = 32;
-  request.cAccumBits = accumBits;
-  request.iLayerType = PFD_MAIN_PLANE;
-  return request;
+PIXELFORMATDESCRIPTOR WglRequest(const PixelFormatRequest& request) {
+  PIXELFORMATDESCRIPTOR descriptor{};
+  descriptor.nSize = sizeof descriptor;
+  descriptor.nVersion = 1;
+  descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  descriptor.iPixelType = PFD_TYPE_RGBA;
+  descriptor.cColorBits = 32;
+  descriptor.cDepthBits = static_cast<BYTE>(request.depthBits);
+  descriptor.cAccumBits = static_cast<BYTE>(request.accumBits);
+  descriptor.iLayerType = PFD_MAIN_PLANE;
+  return descriptor;
 }
 
-}  // namespace
-
-WglPixelFormat RunWglPixelFormatChain(const PixelFormatCalls& calls) {
-  WglPixelFormat result;
-  bool generic = true;
-  for (const BYTE accumBits : {BYTE{64}, BYTE{32}, BYTE{0}}) {
-    const PIXELFORMATDESCRIPTOR request = Request(accumBits);
-    ++result.requestsMade;
-    result.index = calls.choose(request);
-    result.described = request;
-    if (result.index != 0 && !calls.describe(result.index, result.described)) {
-      result.described = request;
-    }
-    // No format at all (index 0) describes as the request, which is not generic: the chain ends
-    // there too, and the set-up shows the box.
-    generic = (result.described.dwFlags & PFD_GENERIC_FORMAT) != 0;
-    if (!generic) break;
-  }
-  if (generic) {
-    result.index = 1;
-    result.fellBackToFirst = true;
-  }
-  result.accumAvailable = result.index != 0 && !generic && result.described.cAccumBits != 0;
-  return result;
+std::optional<ChainResult> ChooseWglPixelFormat(const PixelFormatCalls& calls) {
+  return RunPixelFormatChain(
+      [&calls](const PixelFormatRequest& request) -> std::optional<ChosenFormat> {
+        const int index = calls.choose(WglRequest(request));
+        if (index == 0) return std::nullopt;
+        PIXELFORMATDESCRIPTOR description{};
+        // A format that cannot be described counts as accelerated, without accumulation.
+        if (!calls.describe(index, description)) return ChosenFormat{std::size_t(index)};
+        return ChosenFormat{std::size_t(index), (description.dwFlags & PFD_GENERIC_FORMAT) != 0,
+                            description.cAccumBits};
+      },
+      1);
 }
 
-WglPixelFormat SetupWglPixelFormat(HDC dc, platform::MessageBoxes& boxes) {
-  const WglPixelFormat format = RunWglPixelFormatChain(
+bool SetupWglPixelFormat(HDC dc, platform::MessageBoxes& boxes) {
+  const std::optional<ChainResult> choice = ChooseWglPixelFormat(
       {[dc](const PIXELFORMATDESCRIPTOR& request) { return ::ChoosePixelFormat(dc, &request); },
        [dc](int index, PIXELFORMATDESCRIPTOR& description) {
          return ::DescribePixelFormat(dc, index, sizeof description, &description) != 0;
        }});
-  using platform::Buttons;
-  using platform::Icon;
-  if (format.index == 0) boxes.Show("Error", "ChoosePixelFormat error", Buttons::Ok, Icon::Error);
-  if (::SetPixelFormat(dc, format.index, &format.described) != TRUE) {
-    boxes.Show("Error", "SetPixelFormat error", Buttons::Ok, Icon::Error);
+  bool applied = false;
+  if (choice) {
+    const int index = static_cast<int>(choice->index);
+    PIXELFORMATDESCRIPTOR description{};
+    ::DescribePixelFormat(dc, index, sizeof description, &description);
+    applied = ::SetPixelFormat(dc, index, &description) == TRUE;
   }
-  return format;
+  ShowPixelFormatFailures(choice.has_value(), applied, boxes);
+  return choice && choice->accumAvailable;
 }
 
 HGLRC CreateCurrentWglContext(HDC dc) {

@@ -1,9 +1,16 @@
 // The pixel format of a window's device context and its GL context, with WGL.
+//
+// On Windows the pixel format is set on a window that exists: the request chain of
+// render/pixel_format_chain.h runs on the system's own ChoosePixelFormat, DescribePixelFormat tells
+// whether each choice is generic, and SetPixelFormat applies the result.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <optional>
+
+#include "render/pixel_format_chain.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -11,32 +18,25 @@ class MessageBoxes;
 
 namespace aerolume::render {
 
-// What the request chain settled on.
-struct WglPixelFormat {
-  int index = 0;                 // 0: none
-  int requestsMade = 0;          // 1 to 3
-  bool fellBackToFirst = false;  // the third choice was still generic: index 1 was taken
-  bool accumAvailable = false;   // accelerated, with an accumulation buffer
-  PIXELFORMATDESCRIPTOR described{};
-};
-
 // The system's two calls, so that the chain can be run on scripted formats in tests.
 struct PixelFormatCalls {
-  std::function<int(const PIXELFORMATDESCRIPTOR& request)> choose;
+  std::function<int(const PIXELFORMATDESCRIPTOR& request)> choose;  // 0: none
   // Fills the description of a format; false when there is none of that index.
   std::function<bool(int index, PIXELFORMATDESCRIPTOR& description)> describe;
 };
 
-// Up to three requests (RGBA, double-buffered window formats of 32 colour and 32 depth bits, with
-// 64, 32, then 0 accumulation bits); the first whose chosen format is not generic (not
-// PFD_GENERIC_FORMAT) ends the chain. When the third is generic too, format 1 is used instead.
-// No accumulation buffer counts as available without a format.
-WglPixelFormat RunWglPixelFormatChain(const PixelFormatCalls& calls);
+// ChoosePixelFormat's form of one request: an RGBA, double-buffered window format of 32 colour
+// bits with the request's depth and accumulation bits.
+PIXELFORMATDESCRIPTOR WglRequest(const PixelFormatRequest& request);
 
-// The chain on dc, then SetPixelFormat: "ChoosePixelFormat error" when no format was chosen and
-// "SetPixelFormat error" when it is refused (caption "Error", error icon); the set-up then goes
-// on.
-WglPixelFormat SetupWglPixelFormat(HDC dc, platform::MessageBoxes& boxes);
+// The chain on the system's answers: a format is generic when its description says
+// PFD_GENERIC_FORMAT; when all three are, format 1 is used. Nothing when a request gets no format.
+std::optional<ChainResult> ChooseWglPixelFormat(const PixelFormatCalls& calls);
+
+// The chain on dc, then SetPixelFormat, with the chain's boxes for what failed (ShowPixelFormat-
+// Failures); the set-up then goes on. Returns whether an accelerated accumulation buffer is
+// available: the renderer's SetAccumAvailable.
+bool SetupWglPixelFormat(HDC dc, platform::MessageBoxes& boxes);
 
 // A GL context for dc's pixel format, made current; null when it cannot be made or made current.
 HGLRC CreateCurrentWglContext(HDC dc);

@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-
-#include "settings/settings_location.h"
 
 namespace aerolume::settings {
 
@@ -49,14 +46,6 @@ bool MakeFolders(const std::string& folder) {
     return false;
   }
   return true;
-}
-
-std::optional<std::string> UserSettingsFolder() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome != nullptr && configHome[0] == '/') return std::string(configHome) + "/aerolume";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/aerolume";
-  return std::nullopt;
 }
 
 }  // namespace aerolume::settings

@@ -6,7 +6,6 @@
 #include <cwchar>
 
 #include "platform/win32/wide_text.h"
-#include "settings/settings_location.h"
 #include "settings/win32/windows_errors.h"
 
 namespace aerolume::settings {
@@ -80,13 +79,6 @@ bool MakeFolders(const std::string& folder) {
     return false;
   }
   return true;
-}
-
-std::optional<std::string> UserSettingsFolder() {
-  // The user's roaming application data, as every Windows program keeps its settings.
-  const wchar_t* appData = ::_wgetenv(L"APPDATA");
-  if (appData == nullptr || appData[0] == L'\0') return std::nullopt;
-  return platform::Narrow(appData) + "\\Aerolume";
 }
 
 }  // namespace aerolume::settings

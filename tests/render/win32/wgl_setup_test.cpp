@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct ChainCase {
   std::vector<int> chosen;        // what ChoosePixelFormat answers to each request in turn
   std::map<int, Format> formats;  // what DescribePixelFormat tells of each index
   int requests;
-  int index;
+  int index;  // 0: no format at all
   bool fellBack;
   bool accum;
 };
@@ -31,24 +32,27 @@ class WglChain : public ::testing::TestWithParam<ChainCase> {};
 TEST_P(WglChain, SettlesAsWindowsSaverDoes) {
   const ChainCase& c = GetParam();
   std::vector<PIXELFORMATDESCRIPTOR> requests;
-  const WglPixelFormat result =
-      RunWglPixelFormatChain({[&](const PIXELFORMATDESCRIPTOR& request) {
-                                requests.push_back(request);
-                                return c.chosen.at(requests.size() - 1);
-                              },
-                              [&](int index, PIXELFORMATDESCRIPTOR& description) {
-                                const auto found = c.formats.find(index);
-                                if (found == c.formats.end()) return false;
-                                description.dwFlags =
-                                    PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER |
-                                    (found->second.generic ? PFD_GENERIC_FORMAT : 0);
-                                description.cAccumBits = found->second.accumBits;
-                                return true;
-                              }});
-  EXPECT_EQ(result.requestsMade, c.requests);
-  EXPECT_EQ(result.index, c.index);
-  EXPECT_EQ(result.fellBackToFirst, c.fellBack);
-  EXPECT_EQ(result.accumAvailable, c.accum);
+  const std::optional<ChainResult> result =
+      ChooseWglPixelFormat({[&](const PIXELFORMATDESCRIPTOR& request) {
+                              requests.push_back(request);
+                              return c.chosen.at(requests.size() - 1);
+                            },
+                            [&](int index, PIXELFORMATDESCRIPTOR& description) {
+                              const auto found = c.formats.find(index);
+                              if (found == c.formats.end()) return false;
+                              description.dwFlags =
+                                  PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER |
+                                  (found->second.generic ? PFD_GENERIC_FORMAT : 0);
+                              description.cAccumBits = found->second.accumBits;
+                              return true;
+                            }});
+  ASSERT_EQ(result.has_value(), c.index != 0);
+  if (result) {
+    EXPECT_EQ(result->requestsMade, c.requests);
+    EXPECT_EQ(result->index, static_cast<std::size_t>(c.index));
+    EXPECT_EQ(result->fellBackToFirst, c.fellBack);
+    EXPECT_EQ(result->accumAvailable, c.accum);
+  }
 
   // Every request: an RGBA double-buffered window format of 32 colour and 32 depth bits, with 64,
   // 32, then 0 accumulation bits.
@@ -86,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   true,
                   false},
-        ChainCase{"NoFormatEndsTheChainWithoutOne", {0}, {}, 1, 0, false, false}),
+        ChainCase{"AFormatThatCannotBeDescribedCountsAsAccelerated", {9}, {}, 1, 9, false, false},
+        ChainCase{"NoFormatEndsTheChainWithoutOne", {0}, {}, 1, 0, false, false},
+        ChainCase{
+            "NoFormatForALaterRequestEndsItToo", {5, 0}, {{5, {true, 64}}}, 2, 0, false, false}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <set>
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/fakes/recording_message_boxes.h"
+#include "platform/user_settings_folder.h"
 #include "platform/win32/wide_text.h"
 #include "settings/file_access.h"
 #include "settings/options_file.h"
@@ -36,18 +38,18 @@ std::string Listing(const std::wstring& folder) {
   return listing;
 }
 
-// A scratch folder whose path holds a user name outside every ANSI code page's common part, with
-// %APPDATA% pointing into it for as long as it lives.
+// A scratch folder whose path holds a user name outside every ANSI code page's common part; the
+// user's settings folder is the one %APPDATA% gives inside it.
 class WindowsSettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const wchar_t* previous = ::_wgetenv(L"APPDATA")) previousAppData_ = previous;
     home_ = Widen(folder_.Root()) + L"\\Zo\u00eb \u00c5ngstr\u00f6m";
     fs::create_directories(home_ + L"\\data");
-    ::_wputenv_s(L"APPDATA", (home_ + L"\\AppData").c_str());
+    platform::Environment environment;
+    environment.appData = Home() + "\\AppData";
+    folders_ = {DataFolder(), platform::UserSettingsFolder(environment)};
   }
   void TearDown() override {
-    ::_wputenv_s(L"APPDATA", previousAppData_ ? previousAppData_->c_str() : L"");
     // Read-only files would stay behind.
     for (const auto& entry : fs::recursive_directory_iterator(home_)) {
       ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -62,7 +64,7 @@ class WindowsSettingsFiles : public ::testing::Test {
 
   TempFolder folder_;
   std::wstring home_;
-  std::optional<std::wstring> previousAppData_;
+  SettingsFolders folders_;
 };
 
 TEST_F(WindowsSettingsFiles, ReplacesAFileUnderANameOutsideTheCodePage) {
@@ -104,16 +106,16 @@ TEST_F(WindowsSettingsFiles, AReadOnlyDataFileSendsTheSaveToTheUsersCopy) {
 
   SaverOptions options;
   options.RunCount = 7;
-  ASSERT_TRUE(SaveOptions(options, DataFolder(), "options.xml"));
+  ASSERT_TRUE(SaveOptions(options, folders_, "options.xml"));
   const std::string userCopy = Home() + "\\AppData\\Aerolume\\options.xml";
   EXPECT_EQ(Read(installed), "<OPTIONS />");
   EXPECT_NE(Read(userCopy).find("<RunCount v=\"7\" />"), std::string::npos) << Read(userCopy);
 
   // From now on the user's copy is the one read.
-  EXPECT_EQ(SettingsPathToRead(DataFolder(), "options.xml"), userCopy);
+  EXPECT_EQ(SettingsPathToRead(folders_, "options.xml"), userCopy);
   platform::RecordingMessageBoxes boxes;
   SaverOptions loaded;
-  ASSERT_TRUE(LoadOptions(loaded, DataFolder(), "options.xml", boxes));
+  ASSERT_TRUE(LoadOptions(loaded, folders_, "options.xml", boxes));
   EXPECT_EQ(loaded.RunCount, 7);
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -121,7 +123,7 @@ TEST_F(WindowsSettingsFiles, AReadOnlyDataFileSendsTheSaveToTheUsersCopy) {
 TEST_F(WindowsSettingsFiles, AWritableDataFileIsSharedAndNoCopyIsMade) {
   SaverOptions options;
   options.RunCount = 3;
-  ASSERT_TRUE(SaveOptions(options, DataFolder(), "options.xml"));
+  ASSERT_TRUE(SaveOptions(options, folders_, "options.xml"));
   EXPECT_NE(Read(DataFolder() + "options.xml").find("<RunCount v=\"3\" />"), std::string::npos);
   EXPECT_FALSE(IsThere(Home() + "\\AppData\\Aerolume"));
 }

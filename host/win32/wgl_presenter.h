@@ -1,0 +1,36 @@
+// Presents the saver's frames on Windows: SwapBuffers on the device context of the window drawn
+// into.
+//
+// For tests that cannot read the screen (Wine shows no GL drawn into a child window, the /p
+// preview), a frame-dump file (AEROLUME_FRAME_DUMP) receives the back buffer of every 50th frame
+// as a binary PPM picture, read before the frame is presented (the front buffer reads back black).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "render/presenter.h"
+
+namespace aerolume::host {
+
+class WglPresenter final : public render::Presenter {
+ public:
+  // frameDump: the file the dumped frames replace; empty for none.
+  explicit WglPresenter(std::string frameDump) : frameDump_(std::move(frameDump)) {}
+
+  // The device context frames go to from now on, and its client size (for the dump); none (the
+  // default) shows nothing.
+  void SetDeviceContext(HDC dc) { dc_ = dc; }
+  void SetSize(int width, int height) { width_ = width, height_ = height; }
+  void Present() override;
+
+ private:
+  std::string frameDump_;
+  HDC dc_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::int64_t framesPresented_ = 0;
+};
+
+}  // namespace aerolume::host

@@ -1,0 +1,41 @@
+#include "platform/desktop_message_boxes.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/box_line.h"
+#include "platform/file_names.h"
+
+namespace aerolume::platform {
+namespace {
+
+void AppendToLog(const std::string& logPath, const std::string& line) {
+  if (logPath == "-") {
+    std::cerr << line << '\n' << std::flush;
+    return;
+  }
+  // Binary: lines end with LF alone on every system.
+  if (std::FILE* file = OpenFile(logPath, "ab")) {
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fclose(file);
+  }
+}
+
+}  // namespace
+
+Answer DesktopMessageBoxes::Show(const std::string& caption, const std::string& text,
+                                 Buttons buttons, Icon icon) {
+  if (!messageLog_.empty()) {
+    AppendToLog(messageLog_, BoxLine(BoxLineForm::Log, caption, text));
+    return ParseAnswer(messageAnswer_, buttons);
+  }
+  if (showDialog_) {
+    if (const std::optional<Answer> answer = showDialog_(caption, text, buttons, icon))
+      return *answer;
+  }
+  // No dialog can be shown: the message still reaches the user's terminal.
+  AppendToLog("-", BoxLine(BoxLineForm::Log, caption, text));
+  return FirstButton(buttons);
+}
+
+}  // namespace aerolume::platform

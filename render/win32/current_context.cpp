@@ -1,0 +1,9 @@
+#include "render/current_context.h"
+
+#include <windows.h>
+
+namespace aerolume::render {
+
+bool GlContextCurrent() { return ::wglGetCurrentContext() != nullptr; }
+
+}  // namespace aerolume::render
