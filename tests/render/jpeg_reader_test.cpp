@@ -70,7 +70,8 @@ Bytes DetailedJpeg() {
 // A few hundred bytes of progressive JPEG: libjpeg keeps every coefficient of such a picture from
 // the start of decoding, 2 bytes a pixel and component, whatever the data holds.
 Bytes SmallProgressiveJpeg(int components) {
-  return JpegBytes(16, 16, components, testing::Solid(16, 16, Bytes(components, 90)), true);
+  return JpegBytes(16, 16, components, testing::Solid(16, 16, Bytes(components, 90)),
+                   {.progressive = true});
 }
 
 Bytes Truncated(Bytes bytes, std::size_t size) {

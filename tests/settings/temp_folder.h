@@ -1,5 +1,5 @@
-// A scratch folder per test, laid out like an installation's data folder with a home of its own
-// for the user's copies, and small file helpers.
+// A scratch folder per test (tests/support's), laid out like an installation's data folder with a
+// home of its own for the user's copies, and small file helpers.
 #pragma once
 
 #include <sys/stat.h>
@@ -10,19 +10,16 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <stdexcept>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace aerolume::settings::testing {
 
-class TempFolder {
+class TempFolder : public test_support::TempFolder {
  public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "aerolume-settings-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    std::filesystem::create_directory(root_ + "/data");
+  TempFolder() : test_support::TempFolder("aerolume-settings-") {
+    std::filesystem::create_directory(DataDir());
     // The user's copies go to a folder of this test, never to the real home.
     if (const char* previous = std::getenv("XDG_CONFIG_HOME")) previousConfigHome_ = previous;
     ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
@@ -33,39 +30,22 @@ class TempFolder {
     } else {
       ::unsetenv("XDG_CONFIG_HOME");
     }
-    MakeRemovable(root_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string& Root() const { return root_; }
+  const std::string& Root() const { return Path(); }
   // The folder itself, without a trailing separator.
-  std::string DataDir() const { return root_ + "/data"; }
+  std::string DataDir() const { return Root() + "/data"; }
   // What the program calls DataFolder: always ends with "/".
   std::string DataFolder() const { return DataDir() + "/"; }
   // Where a data file really lies.
   std::string PathOf(const std::string& fileName) const { return DataDir() + "/" + fileName; }
   // $XDG_CONFIG_HOME while the folder lives (not created), and the user's copy of a file in it.
-  std::string ConfigHome() const { return root_ + "/config"; }
+  std::string ConfigHome() const { return Root() + "/config"; }
   std::string UserPathOf(const std::string& fileName) const {
     return ConfigHome() + "/aerolume/" + fileName;
   }
 
  private:
-  // Gives back the owner's rights that a test took from a folder, so that all of it can go.
-  static void MakeRemovable(const std::string& path) {
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) return;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    for (const auto& entry : std::filesystem::directory_iterator(path, ignored)) {
-      MakeRemovable(entry.path().string());
-    }
-  }
-
-  std::string root_;
   std::optional<std::string> previousConfigHome_;
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real saver (run under tests/with-xvfb) on an installation that its user may not write, as a
-# machine-wide install is: each full-screen start counts the run in the user's own copy of
+# The real saver (run under tests/support/with-xvfb) on an installation that its user may not write,
+# as a machine-wide install is: each full-screen start counts the run in the user's own copy of
 # options.xml, the installed file stays as it was, and a broken copy is reported with its path.
 #
 #   user_settings_e2e_test.sh AEROLUME DATA_FOLDER
@@ -8,7 +8,7 @@
 # As root the saver runs as "nobody", for whom the installation is read-only as it is for a user.
 set -u
 aerolume=$1 data=$2
-[ -n "${DISPLAY:-}" ] || { echo "user settings e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "user settings e2e: needs a display (run under tests/support/with-xvfb)"; exit 1; }
 
 work=$(mktemp -d)
 saver=

@@ -2,6 +2,7 @@
 # for each case, starting the saver, waiting for conditions and looking at the screen.
 # Sourced with these set: aerolume (the program), data (an installation's data folder).
 # shellcheck shell=bash
+# shellcheck disable=SC2154 # aerolume, data and case come from the caller
 
 work=$(mktemp -d)
 pids=()
