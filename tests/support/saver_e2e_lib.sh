@@ -8,6 +8,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  chmod -R u+w "$work" 2>/dev/null  # a test may have made parts of it read-only
   rm -rf "$work"
 }
 trap cleanup EXIT
