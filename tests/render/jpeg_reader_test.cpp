@@ -161,7 +161,7 @@ TEST(JpegReader, CutInsideTheDataStillGivesTheWholePicture) {
 // The budget admits what it says: 4096 x 4096 from a file whose data runs out is read whole, also
 // as a progressive picture, whose coefficient store must fit libjpeg's memory cap.
 TEST(JpegReader, PicturesAtThePixelBudgetAreRead) {
-  static_assert(kMaxPicturePixels == 4096u * 4096u);
+  static_assert(kMaxPicturePixels == std::uint64_t{4096} * 4096);
   testing::TempFolder folder;
   for (const Bytes& small : {DetailedJpeg(), SmallProgressiveJpeg(3)}) {
     testing::WriteFile(folder.File("big.jpg"), WithFrameSize(small, 4096, 4096));
