@@ -115,9 +115,10 @@ chmod a+rx "$work/measured" "$with_frame_log"
 use_program() { ln -sfn "$1" "$link"; }  # program the daemon runs as aerolume
 
 # The user's session: a private bus (with-session-bus) kept open by a sleep, whose address and
-# runtime folder every command of the user gets.
+# runtime folder every command of the user gets. The inner shell expands its own variables.
 user_env=(setpriv --reuid="$user" --regid="$user" --clear-groups
   env -i HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 PATH=/usr/bin:/bin)
+# shellcheck disable=SC2016
 "${user_env[@]}" "$here/../support/with-session-bus" sh -c 'echo $$ >"$1/sleep"
   printf "%s\n%s\n" "$DBUS_SESSION_BUS_ADDRESS" "$XDG_RUNTIME_DIR" >"$1/session.new"
   mv "$1/session.new" "$1/session"
