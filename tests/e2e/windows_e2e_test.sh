@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Aerolume.scr end to end under Wine on a private Xvfb (run through tests/with-xvfb): the full-screen
-# saver draws the sky and ends on a key, a click or a 60-pixel move with status 0 and one more run
-# counted; the registry key's boxes; a missing sky's box answered with the keyboard; the /p preview
-# inside another Wine process's window (read back: Wine shows no GL drawn into a child window);
-# every shipped sky; and, as an unprivileged user with a Wine prefix of its own, a data folder it
-# may not write, which gives the user's copy in %APPDATA%\Aerolume.
+# Aerolume.scr end to end under Wine on a private Xvfb (run through tests/support/with-xvfb): the
+# full-screen saver draws the sky and ends on a key, a click or a 60-pixel move with status 0 and
+# one more run counted; the registry key's boxes; a missing sky's box answered with the keyboard;
+# the /p preview inside another Wine process's window (read back: Wine shows no GL drawn into a
+# child window); every shipped sky; and, as an unprivileged user with a Wine prefix of its own, a
+# data folder it may not write, which gives the user's copy in %APPDATA%\Aerolume.
 #
 # Usage: windows_e2e_test.sh AEROLUME.SCR DATA-FOLDER PREVIEW-PARENT.EXE
 # With AEROLUME_SCREENSHOTS naming a folder, the screenshot of each sky is kept there.
