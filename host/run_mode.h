@@ -26,4 +26,8 @@ RunMode SelectRunMode(std::string_view lowered);
 // after the switch, read as a decimal integer; 0 when there are no digits.
 platform::WindowHandle PreviewParentFrom(std::string_view lowered);
 
+// The window that owns the configuration window: the number after the first "/c" (or else "-c"),
+// read as above, as the Display settings pass it ("/c:HWND"); 0 for none.
+platform::WindowHandle ConfigureOwnerFrom(std::string_view lowered);
+
 }  // namespace aerolume::host

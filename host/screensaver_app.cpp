@@ -13,7 +13,10 @@ bool CScreensaverApp::InitInstance(std::string_view loweredCommandLine) {
   services_.system.SetScreenSaverRunning(true);
   switch (mode) {
     case RunMode::ModeFullScreen: RunSaver(); break;
-    case RunMode::ModeConfigure: DoConfigure(); break;
+    case RunMode::ModeConfigure:
+      configureOwner_ = ConfigureOwnerFrom(loweredCommandLine);
+      DoConfigure();
+      break;
     case RunMode::ModeChangePassword: ChangePassword(); break;
     case RunMode::ModeTestPreview: {
       const WindowHandle window = CreatePreviewTestWindow();

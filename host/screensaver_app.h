@@ -77,6 +77,8 @@ class CScreensaverApp {
   virtual std::int64_t MillisecondsUntilFrameDue() = 0;
 
   AppServices services_;
+  // The window named by "/c:HWND" (the Display settings' own), set before DoConfigure; 0 for none.
+  platform::WindowHandle configureOwner_ = 0;
 
  private:
   // A preview's or a daemon's run: dispatches every waiting message; the monitor going to sleep

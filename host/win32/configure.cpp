@@ -1,13 +1,18 @@
-// The configuration mode on Windows: the dialog is not built for Windows yet, and says so.
-#include <cstdio>
-
+// The configuration mode on Windows: the native configuration window, owned by the window of
+// "/c:HWND" when the Display settings pass one.
+#include "configui/win32/configure_window_win32.h"
 #include "host/test_screensaver.h"
+#include "platform/environment.h"
 
 namespace aerolume::host {
 
 void CTestScreensaver::DoConfigure() {
-  std::fputs("aerolume: the configuration dialog is not built for Windows yet\n", stderr);
-  exitStatus_ = 1;
+  const configui::ConfigureServices services{
+      folders_, options_, services_.boxes, services_.system,
+      [this](std::int64_t due, std::int64_t presented) { frameLog_.Record(due, presented); }};
+  if (!configui::RunConfigureWindow(services, configureOwner_, services_.environment.frameDump)) {
+    exitStatus_ = 1;
+  }
 }
 
 }  // namespace aerolume::host

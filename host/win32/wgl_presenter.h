@@ -1,17 +1,15 @@
 // Presents the saver's frames on Windows: SwapBuffers on the device context of the window drawn
 // into.
 //
-// For tests that cannot read the screen (Wine shows no GL drawn into a child window, the /p
-// preview), a frame-dump file (AEROLUME_FRAME_DUMP) receives the back buffer of every 50th frame
-// as a binary PPM picture, read before the frame is presented (the front buffer reads back black).
+// For tests that cannot read the screen, the frames can be dumped (render/win32/frame_dump.h).
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 
 #include "render/presenter.h"
+#include "render/win32/frame_dump.h"
 
 namespace aerolume::host {
 
@@ -27,10 +25,9 @@ class WglPresenter final : public render::Presenter {
   void Present() override;
 
  private:
-  std::string frameDump_;
+  render::FrameDump frameDump_;
   HDC dc_ = nullptr;
   int width_ = 0, height_ = 0;
-  std::int64_t framesPresented_ = 0;
 };
 
 }  // namespace aerolume::host

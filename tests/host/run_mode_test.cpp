@@ -5,6 +5,7 @@
 
 #include <vector>
 
+using aerolume::host::ConfigureOwnerFrom;
 using aerolume::host::LoweredCommandLine;
 using aerolume::host::PreviewParentFrom;
 using aerolume::host::RunMode;
@@ -15,20 +16,20 @@ namespace {
 struct ModeCase {
   std::vector<const char*> args;  // after the program name
   RunMode mode;
-  aerolume::platform::WindowHandle parent;  // for the preview modes
+  // The preview's parent, or the configuration window's owner ("/c:HWND").
+  aerolume::platform::WindowHandle window;
 };
 
 class CommandLineTable : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(CommandLineTable, SelectsModeAndPreviewParent) {
+TEST_P(CommandLineTable, SelectsModeAndItsWindow) {
   const ModeCase& c = GetParam();
   std::vector<const char*> argv{"aerolume"};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   const std::string lowered = LoweredCommandLine(static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(SelectRunMode(lowered), c.mode) << lowered;
-  if (c.mode == RunMode::ModePreview) {
-    EXPECT_EQ(PreviewParentFrom(lowered), c.parent) << lowered;
-  }
+  if (c.mode == RunMode::ModePreview) EXPECT_EQ(PreviewParentFrom(lowered), c.window) << lowered;
+  if (c.mode == RunMode::ModeConfigure) EXPECT_EQ(ConfigureOwnerFrom(lowered), c.window) << lowered;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,8 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{{}, RunMode::ModeConfigure, 0},
                       ModeCase{{"/S"}, RunMode::ModeFullScreen, 0},
                       ModeCase{{"-s"}, RunMode::ModeFullScreen, 0},
-                      ModeCase{{"/c:1234"}, RunMode::ModeConfigure, 0},
-                      ModeCase{{"-c", "77"}, RunMode::ModeConfigure, 0},
+                      ModeCase{{"/c:1234"}, RunMode::ModeConfigure, 1234},
+                      ModeCase{{"/C:5"}, RunMode::ModeConfigure, 5},
+                      ModeCase{{"-c", "77"}, RunMode::ModeConfigure, 77},
+                      ModeCase{{"/c"}, RunMode::ModeConfigure, 0},
+                      ModeCase{{"/c:window"}, RunMode::ModeConfigure, 0},
                       ModeCase{{"/s", "/p", "5"}, RunMode::ModePreview, 5},
                       ModeCase{{"/a", "-s"}, RunMode::ModeChangePassword, 0},
                       ModeCase{{"-A"}, RunMode::ModeChangePassword, 0},

@@ -78,7 +78,9 @@ class HookRecorder final : public host::CScreensaverApp {
   void OnSaverFrame() override { calls.push_back("OnSaverFrame"); }
   void OnSaverEnd() override { calls.push_back("OnSaverEnd"); }
   void OnSaverResume() override { calls.push_back("OnSaverResume"); }
-  void DoConfigure() override { calls.push_back("DoConfigure"); }
+  void DoConfigure() override {
+    calls.push_back("DoConfigure owner=" + std::to_string(configureOwner_));
+  }
   WindowHandle CreatePreviewWindow(WindowHandle) override {
     calls.push_back("CreatePreviewWindow");
     return 0;
@@ -118,8 +120,9 @@ TEST_P(DispatchTable, RunsTheModeBetweenTheFlagCallsAndReturnsFalse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DispatchTable,
-    ::testing::Values(DispatchCase{"", {"DoConfigure"}, 0},
-                      DispatchCase{"/c:1234", {"DoConfigure"}, 0},
+    ::testing::Values(DispatchCase{"", {"DoConfigure owner=0"}, 0},
+                      // The Display settings' window owns the configuration window.
+                      DispatchCase{"/c:1234", {"DoConfigure owner=1234"}, 0},
                       // No window: RunSaver returns at once, without its own flag or end hook.
                       DispatchCase{"/s", {"CreateSaverWindow"}, 0}, DispatchCase{"/a -s", {}, 0},
                       // A handle that is no window: the preview returns before any hook.
