@@ -168,6 +168,9 @@ void CRenderView::EnterFullScreen(bool visibleAfterReturn) {
       ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFullScreenTemplate),
                            dialog, FullScreenProcedure, reinterpret_cast<LPARAM>(this));
   if (window == nullptr) return;
+  wchar_t title[128] = {};
+  ::GetWindowTextW(dialog, title, 128);
+  ::SetWindowTextW(window, title);
   // The same pixel format as the view's, so that the one context draws into both.
   const HDC dc = ::GetDC(window);
   const int format = ::GetPixelFormat(viewDc_);

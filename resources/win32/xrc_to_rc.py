@@ -244,7 +244,9 @@ def template_lines(path, bitmaps):
         lines.append("STYLE " + " | ".join(words))
         if "wxSTAY_ON_TOP" in style:
             lines.append("EXSTYLE WS_EX_TOPMOST")
-        lines.append("CAPTION " + rc_text(child(window, "title") or ""))
+        # A CAPTION always brings a caption bar: a window without one gets its title at run time.
+        if "wxCAPTION" in style:
+            lines.append("CAPTION " + rc_text(child(window, "title") or ""))
     elif kind == "wxPanel":
         styles(window, where, ())
         # A page: a child that takes part in its dialog's keyboard navigation; hidden until shown.
