@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "configui/ok_rules.h"
 #include "configui/win32/about_page.h"
 #include "configui/win32/clouds_page.h"
@@ -264,12 +266,16 @@ void CConfigure::MoveFocus(bool backwards) {
   if (stops.empty()) return;
   const HWND focus = ::GetFocus();
   const auto count = static_cast<int>(stops.size());
+  // The focused stop, else the one holding the focus (the tabs hold the page's controls too, so
+  // they count only when no stop has the focus itself).
+  auto at = std::find(stops.begin(), stops.end(), focus);
+  if (at == stops.end()) {
+    at = std::find_if(stops.begin(), stops.end(),
+                      [focus](HWND stop) { return ::IsChild(stop, focus); });
+  }
   int next = backwards ? count - 1 : 0;
-  for (int i = 0; i < count; ++i) {
-    if (stops[i] == focus || ::IsChild(stops[i], focus)) {
-      next = (i + (backwards ? count - 1 : 1)) % count;
-      break;
-    }
+  if (at != stops.end()) {
+    next = (static_cast<int>(at - stops.begin()) + (backwards ? count - 1 : 1)) % count;
   }
   ::SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(stops[next]), TRUE);
 }

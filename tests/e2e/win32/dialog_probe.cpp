@@ -8,6 +8,7 @@
 //   tab     INDEX  RECT
 //   control ID  visible=0|1  enabled=0|1  RECT  VALUE     every control with an id; VALUE is the
 //                                                          check state, a slider's position, else -
+//   thumb   ID  RECT                                       a slider's thumb
 //   row     INDEX  checked=0|1  selected=0|1  RECT  TEXT  the sky list's rows
 //   focus   ID                                             the control with the keyboard focus
 //   preview visible=0|1  RECT                              the live preview over the placeholder
@@ -209,6 +210,16 @@ std::string ValueOf(HWND control) {
   return "-";
 }
 
+void PrintThumb(HWND slider, int id) {
+  RemoteBuffer buffer(slider, sizeof(RECT));
+  if (!buffer.Ok()) return;
+  RECT rect{};
+  ::SendMessageW(slider, TBM_GETTHUMBRECT, 0, buffer.Address());
+  buffer.Read(&rect, sizeof rect);
+  ::MapWindowPoints(slider, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+  std::printf("thumb\t%d\t%s\n", id, Rect(rect).c_str());
+}
+
 BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   const int id = ::GetDlgCtrlID(control);
   if (ClassOf(control) == L"AerolumeLivePreview") {
@@ -220,6 +231,7 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   std::printf("control\t%d\tvisible=%d\tenabled=%d\t%s\t%s\n", id,
               ::IsWindowVisible(control) ? 1 : 0, ::IsWindowEnabled(control) ? 1 : 0,
               WindowRect(control).c_str(), ValueOf(control).c_str());
+  if (ClassOf(control) == L"msctls_trackbar32") PrintThumb(control, id);
   return TRUE;
 }
 
