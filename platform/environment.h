@@ -59,8 +59,7 @@ inline constexpr EnvironmentVariable kEnvironmentVariables[] = {
     {"AEROLUME_START_LOG", &Environment::startLog,
      "appends a time stamp for each step of the start (for measuring)", ReadBy::Both},
     {"AEROLUME_FRAME_DUMP", &Environment::frameDump,
-     "rewrites a PPM picture of every 50th frame here (for tests that cannot see the screen)",
-     ReadBy::Windows},
+     "every 50th frame as a PPM picture (for tests that cannot see the screen)", ReadBy::Windows},
     {"APPDATA", &Environment::appData, "the user's settings folder is its Aerolume folder",
      ReadBy::Windows},
 };

@@ -687,7 +687,9 @@ for function in CASES:
         failures += 1
         print(f"FAIL {case_name}: {traceback.format_exc()}", flush=True)
 
-run("wineserver", "-k")
+# The prefix's server, and the socket folder Wine leaves behind.
+run(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "win32", "end-wine-server"),
+    os.environ["WINEPREFIX"])
 shutil.rmtree(WORK, ignore_errors=True)
 print(f"windows dialog e2e: {passed} passed, {failures} failed")
 sys.exit(1 if failures else 0)

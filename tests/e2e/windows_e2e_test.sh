@@ -14,11 +14,12 @@ work=$(mktemp -d)
 chmod 755 "$work"  # the unprivileged case reads the program and data through it
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 pids=()
+end_wine_server=$(dirname "$0")/../win32/end-wine-server
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wineserver -k 2>/dev/null
-  [ -d "$work/nobody-prefix" ] && WINEPREFIX=$work/nobody-prefix setpriv --reuid=nobody \
-    --regid=nogroup --clear-groups wineserver -k 2>/dev/null
+  "$end_wine_server" "$WINEPREFIX"
+  [ -d "$work/nobody-prefix" ] && setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    "$end_wine_server" "$work/nobody-prefix"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -2,6 +2,7 @@
 // saver-running flag switched on and off around every mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/fakes/fake_system_services.h"
 #include "platform/fakes/fake_window_system.h"
 #include "platform/fakes/recording_message_boxes.h"
+#include "platform/file_names.h"
 
 namespace fs = std::filesystem;
 using namespace aerolume;
@@ -26,11 +28,17 @@ const char* const kMachineBox =
     "HKEY_LOCAL_MACHINE Registry not found! Please reinstall Aerolume Screen Saver";
 const char* const kBothBox = "Registry not found! Please reinstall Aerolume Screen Saver";
 
+// text with each '|' the system's path separator ('/' on Linux, '\' on Windows).
+std::string Separated(std::string text) {
+  std::replace(text.begin(), text.end(), '|', platform::kPathSeparator);
+  return text;
+}
+
 struct KeyCase {
   const char* name;
   std::optional<std::string> machine, user;
   std::vector<std::string> boxes;
-  std::string dataFolder;
+  std::string dataFolder;  // '|' for each separator the program adds
 };
 
 class FindDataFolderTable : public ::testing::TestWithParam<KeyCase> {};
@@ -50,18 +58,18 @@ TEST_P(FindDataFolderTable, ShowsTheRegistryBoxesAndSetsTheFolder) {
     texts.push_back(shown.text);
   }
   EXPECT_EQ(texts, c.boxes);
-  EXPECT_EQ(dataFolder, c.dataFolder);
+  EXPECT_EQ(dataFolder, Separated(c.dataFolder));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, FindDataFolderTable,
     ::testing::Values(
         KeyCase{"none", std::nullopt, std::nullopt, {kMachineBox, kBothBox}, "previous"},
-        KeyCase{"userOnly", std::nullopt, "/home/u/a", {kMachineBox}, "/home/u/a/data/"},
+        KeyCase{"userOnly", std::nullopt, "/home/u/a", {kMachineBox}, "/home/u/a|data|"},
         KeyCase{
-            "machineOnly", "/usr/share/aerolume", std::nullopt, {}, "/usr/share/aerolume/data/"},
-        KeyCase{"both", "/opt/a", "/home/u/a", {}, "/opt/a/data/"},
-        KeyCase{"trailingSlash", "/opt/a/", std::nullopt, {}, "/opt/a//data/"}),
+            "machineOnly", "/usr/share/aerolume", std::nullopt, {}, "/usr/share/aerolume|data|"},
+        KeyCase{"both", "/opt/a", "/home/u/a", {}, "/opt/a|data|"},
+        KeyCase{"trailingSlash", "/opt/a/", std::nullopt, {}, "/opt/a/|data|"}),
     [](const auto& info) { return info.param.name; });
 
 // Records the hooks the framework calls, in order.
@@ -167,9 +175,9 @@ TEST_F(ApplicationStartup, FindsTheFolderThenReportsAMissingOptionsFileWithItsFu
   host::CTestScreensaver app({keys_, boxes_, system_, windows_, environment_});
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[0].text, kMachineBox);
-  EXPECT_EQ(boxes_.shown[1].caption, dir_.string() + "/data//options.xml");
+  EXPECT_EQ(boxes_.shown[1].caption, dir_.string() + Separated("|data||options.xml"));
   EXPECT_EQ(boxes_.shown[1].text, "Error opening file for reading");
-  EXPECT_EQ(app.Folders().data, dir_.string() + "/data/");
+  EXPECT_EQ(app.Folders().data, dir_.string() + Separated("|data|"));
   EXPECT_EQ(app.Options().SleepEnabled, 1) << "defaults stay in force";
 }
 

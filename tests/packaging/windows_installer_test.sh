@@ -14,7 +14,7 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 saver=
 cleanup() {
   [ -z "$saver" ] || kill "$saver" 2>/dev/null
-  wineserver -k 2>/dev/null
+  "$(dirname "$0")/../win32/end-wine-server" "$WINEPREFIX"
   rm -rf "$work"
 }
 trap cleanup EXIT

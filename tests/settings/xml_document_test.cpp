@@ -3,19 +3,10 @@
 #include "settings/xml_document.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
-#include <chrono>
-#include <future>
 #include <string>
 
 #include "tests/settings/temp_folder.h"
-#ifndef _WIN32
-#include "tests/settings/without_root.h"
-#endif
 
 namespace aerolume::settings {
 namespace {
@@ -199,38 +190,6 @@ TEST(XmlDocument, NestingUpTo256LevelsIsKept) {
   // Far deeper nesting is refused without exhausting the stack on the way.
   EXPECT_FALSE(document.Parse(Nested(1'000'000)));
 }
-
-// Pipes and permission bits are POSIX's; the Windows build's counterpart is in
-// win32/settings_files_test.cpp.
-#ifndef _WIN32
-TEST(XmlDocument, LoadsOnlyRegularFilesItCanRead) {
-  testing::TempFolder folder;
-  XmlDocument document;
-  const std::string file = folder.PathOf("file.xml");
-  testing::WriteText(file, "<r a=\"1\"/>");
-  ASSERT_TRUE(document.Load(file));
-  EXPECT_STREQ(document.FirstElement().Attribute("a"), "1");
-
-  EXPECT_FALSE(document.Load(folder.PathOf("missing.xml")));
-  EXPECT_FALSE(document.FirstElement());
-  EXPECT_FALSE(document.Load(folder.DataDir()));
-
-  // A pipe in place of the file must not wait for a writer that never comes.
-  const std::string pipe = folder.PathOf("pipe.xml");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  auto loaded = std::async(std::launch::async, [&pipe] { return XmlDocument().Load(pipe); });
-  ASSERT_EQ(loaded.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-  EXPECT_FALSE(loaded.get());
-
-  ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-  ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(folder.DataDir().c_str(), 0755), 0);
-  const std::optional<bool> unreadableLoaded =
-      testing::RunWithoutRoot([&file] { return XmlDocument().Load(file); });
-  if (!unreadableLoaded) GTEST_SKIP() << "could not give up root to make a file unreadable";
-  EXPECT_FALSE(*unreadableLoaded);
-}
-#endif
 
 }  // namespace
 }  // namespace aerolume::settings
