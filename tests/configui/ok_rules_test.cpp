@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -208,7 +210,14 @@ TEST_F(OkButton, TheFailureBoxNamesTheFileAndTheReason) {
   EXPECT_EQ(boxes.shown[0].icon, platform::Icon::Error);
   const std::string& text = boxes.shown[0].text;
   EXPECT_NE(text.find("options.xml"), std::string::npos) << text;
-  EXPECT_NE(text.find("Is a directory"), std::string::npos) << text;
+  // The reason as the system gives it. Windows refuses to put a file where a folder is as it
+  // refuses a file the user may not write, so there the user's own copy was tried next, and its
+  // folder cannot be made under a file.
+#ifdef _WIN32
+  EXPECT_NE(text.find(std::strerror(ENOENT)), std::string::npos) << text;
+#else
+  EXPECT_NE(text.find(std::strerror(EISDIR)), std::string::npos) << text;
+#endif
 }
 
 // Without a sky list (OpenGL could not be set up) the options can still be saved.
