@@ -351,9 +351,12 @@ def opens_with_the_stored_settings():
               {i: s.value(i) for i in (1023, 1024, 1035, 1051)})
         c.select_tab(2)
         s = c.read()
-        check("tab 2: the side picture fills its placeholder, which never shows",
-              (s.controls[1042]["rect"][2:], False, True),
-              (s.controls[1044]["rect"][2:], s.controls[1042]["visible"], s.controls[1044]["visible"]))
+        # Bitmap 113 is 220 x 420 pixels, shown unscaled and cut to the placeholder.
+        width, height = s.controls[1042]["rect"][2:]
+        check("tab 2: the side picture cut to its placeholder, which never shows",
+              ((min(width, 220), min(height, 420)), s.controls[1042]["rect"][:2], False, True),
+              (s.controls[1044]["rect"][2:], s.controls[1044]["rect"][:2], s.controls[1042]["visible"],
+               s.controls[1044]["visible"]))
         check("tab 2: its buttons", (True, True), (s.controls[1052]["visible"], s.controls[1058]["visible"]))
         check("stored speed kept until the slider is moved", True, b'<zSpeed v="150" />' in c.before["options.xml"])
         c.press(2)  # Cancel
