@@ -28,8 +28,12 @@ TEST_P(CommandLineTable, SelectsModeAndItsWindow) {
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   const std::string lowered = LoweredCommandLine(static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(SelectRunMode(lowered), c.mode) << lowered;
-  if (c.mode == RunMode::ModePreview) EXPECT_EQ(PreviewParentFrom(lowered), c.window) << lowered;
-  if (c.mode == RunMode::ModeConfigure) EXPECT_EQ(ConfigureOwnerFrom(lowered), c.window) << lowered;
+  if (c.mode == RunMode::ModePreview) {
+    EXPECT_EQ(PreviewParentFrom(lowered), c.window) << lowered;
+  }
+  if (c.mode == RunMode::ModeConfigure) {
+    EXPECT_EQ(ConfigureOwnerFrom(lowered), c.window) << lowered;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
