@@ -650,6 +650,51 @@ def the_display_settings_window_owns_it_with_c_hwnd():
 
 
 @case
+def moving_the_window_keeps_the_preview_over_the_placeholder():
+    c = Configure()
+    try:
+        run("xdotool", "windowmove", "--sync", c.x_window(), "40", "30")
+        check("window moved", (40, 30), wait_for(lambda: c.read().window["rect"][:2] == (40, 30), 10) and
+              c.state.window["rect"][:2])
+        check("preview over the placeholder", (True, c.state.controls[1010]["rect"]), c.state.preview)
+    finally:
+        c.close()
+
+
+@case
+def help_and_about_buttons_open_the_makers_pages():
+    # Wine opens a web page with the desktop's opener, xdg-open: one of our own records it.
+    folder = os.path.join(WORK, "bin")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "xdg-open"), "w") as f:
+        f.write(f'#!/bin/sh\necho "$1" >> {WORK}/urls\n')
+    os.chmod(os.path.join(folder, "xdg-open"), 0o755)
+    urls_file = os.path.join(WORK, "urls")
+
+    def urls():
+        try:
+            with open(urls_file) as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    c = Configure(env={"PATH": folder + os.pathsep + os.environ["PATH"]})
+    try:
+        c.press(1048)  # Help
+        wait_for(lambda: len(urls()) == 1)
+        c.select_tab(2)
+        c.press(1052)  # Check latest version
+        wait_for(lambda: len(urls()) == 2)
+        c.press(1058)  # Click here to try it for free
+        wait_for(lambda: len(urls()) == 3)
+        check("pages opened", ["https://aerolume.example/help", f"https://aerolume.example/latest?version={VERSION}",
+                               "https://aerolume.example/other-saver"], urls())
+        check("window stays open", True, c.stays_open())
+    finally:
+        c.close()
+
+
+@case
 def pictures_of_the_three_pages():
     if not SCREENSHOTS:
         return
