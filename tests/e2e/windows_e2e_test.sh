@@ -16,11 +16,13 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 pids=()
 end_wine_server=$(dirname "$0")/../win32/end-wine-server
 cleanup() {
+  local start=$SECONDS
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   "$end_wine_server" "$WINEPREFIX"
   [ -d "$work/nobody-prefix" ] && setpriv --reuid=nobody --regid=nogroup --clear-groups \
     "$end_wine_server" "$work/nobody-prefix"
   rm -rf "$work"
+  echo "windows e2e: ending Wine took $((SECONDS - start)) s"
 }
 trap cleanup EXIT
 failures=0 passed=0
@@ -86,10 +88,17 @@ check_ends() {  # what ended it
 brightness() { convert "$1" -colorspace Gray -format '%[fx:int(100*mean)]' info: 2>/dev/null; }
 screen_brightness() { import -window root "$work/screen.png" && brightness "$work/screen.png"; }
 
+# Each case's time, said when the next one begins: Wine's starts follow the machine's load.
+case="Wine's start-up" case_start=$SECONDS
+next_case() {
+  echo "windows e2e: $case took $((SECONDS - case_start)) s"
+  case=$1 case_start=$SECONDS
+}
+
 # A new prefix: Wine's own start-up, once (about 7 s), under this display.
 wineboot --init >/dev/null 2>&1
 
-case="full screen"
+next_case "full screen"
 xdotool mousemove 200 200
 install_fresh 5
 start /s
@@ -107,7 +116,7 @@ else
 fi
 check_ends "a key"
 
-case="an installation under a name outside the code page"
+next_case "an installation under a name outside the code page"
 install="$work/Zoë Ångström/Aerolume"
 install_fresh 1
 start /s
@@ -122,14 +131,14 @@ xdotool key Escape
 check_ends "a key"
 install=$work/install
 
-case="click"
+next_case "click"
 install_fresh 0
 start /s
 wait_for has_frames 5 || fail "no frames"
 xdotool click 1
 check_ends "a click"
 
-case="mouse move"
+next_case "mouse move"
 xdotool mousemove 200 200
 install_fresh 0
 start /s
@@ -137,7 +146,7 @@ wait_for has_frames 5 || fail "no frames"
 xdotool mousemove 260 200  # 60 pixels from where the pointer stood when the saver started
 check_ends "a 60-pixel move"
 
-case="every sky"
+next_case "every sky"
 mapfile -t skies < <(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$data/defaultScenario.xml")
 for sky in "${skies[@]}"; do
   install_fresh 0
@@ -155,7 +164,7 @@ for sky in "${skies[@]}"; do
   check_ends "$sky: a key"
 done
 
-case="registry"
+next_case "registry"
 install_fresh 3
 set_key "$user_key" "$(winpath "$work/install")"
 start /a
@@ -169,7 +178,7 @@ check "no key: the two boxes, then the options file's (no data folder)" "$machin
 $both_box
 \\options.xml	Error opening file for reading" "$(cat "$work/log" 2>/dev/null)"
 
-case="user key only, full screen"
+next_case "user key only, full screen"
 install_fresh 0
 set_key "$user_key" "$(winpath "$work/install")"
 start /s
@@ -177,7 +186,7 @@ if wait_for has_frames 5; then pass; else fail "no frames"; fi
 xdotool key Escape
 check_ends "a key"
 
-case="missing sky"
+next_case "missing sky"
 install_fresh 0
 sed -i 's/enabled="1"/enabled="0"/g; s/\(path="dawn"\) enabled="0"/\1 enabled="1"/' \
   "$work/install/data/defaultScenario.xml"
@@ -199,7 +208,7 @@ else
   fail "no box for the missing scene.xml"
 fi
 
-case="preview in another process's window"
+next_case "preview in another process's window"
 install_fresh 0
 wine "$parent_exe" 20 >"$work/parent" 2>/dev/null &
 pids+=($!)
@@ -221,7 +230,7 @@ else
   fail "the parent window did not start"
 fi
 
-case="read-only data folder, unprivileged user"
+next_case "read-only data folder, unprivileged user"
 install_fresh 4
 chmod -R a-w "$work/install/data"
 chmod -R a+rX "$work/install"
@@ -250,5 +259,6 @@ else
   fail "no frames"
 fi
 
+next_case ""
 echo "windows e2e: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]
