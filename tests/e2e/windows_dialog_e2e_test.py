@@ -729,11 +729,14 @@ for function in CASES:
     case_name = function.__name__.replace("_", " ")
     if only and not any(word in function.__name__ for word in only):
         continue
+    start = time.time()
     try:
         function()
     except Exception:
         failures += 1
         print(f"FAIL {case_name}: {traceback.format_exc()}", flush=True)
+    # Each case's time: Wine's starts follow the machine's load.
+    print(f"windows dialog e2e: {case_name} took {time.time() - start:.0f} s", flush=True)
 
 # The prefix's server, and the socket folder Wine leaves behind.
 run(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "win32", "end-wine-server"),
