@@ -10,7 +10,8 @@ view is a top-level window and is read from the screen.
 
 Each case runs on a fresh installation whose registry key names it: the sky folders linked, the
 settings files written. With AEROLUME_SCREENSHOTS naming a folder, pictures of the three pages are
-kept there. Waits poll for a condition with a generous limit; nothing is timed.
+kept there; AEROLUME_E2E_CASES (words, comma-separated) runs only the cases whose names hold one.
+Waits poll for a condition with a generous limit; nothing is timed.
 """
 import glob
 import os
