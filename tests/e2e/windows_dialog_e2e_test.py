@@ -15,6 +15,7 @@ Waits poll for a condition with a generous limit; nothing is timed.
 """
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -100,6 +101,11 @@ def option(name):
     marker = f'<{name} v="'
     start = text.index(marker) + len(marker)
     return int(text[start:text.index('"', start)])
+
+
+def options():
+    """Every field of options.xml and its value."""
+    return {name: int(value) for name, value in re.findall(r'<(\w+) v="(-?\d+)"', read("options.xml").decode())}
 
 
 def log_lines():
@@ -393,6 +399,14 @@ def cancel_and_escape_leave_both_files_byte_identical():
 
 @case
 def ok_writes_the_sky_list_and_the_options():
+    # OK without a change first: what the options file holds for these settings, every field.
+    c = Configure(flags=(1, 1, 0))
+    try:
+        c.press(1)
+        check("exit status without a change", 0, c.ends())
+        unchanged = options()
+    finally:
+        c.close()
     c = Configure(flags=(1, 1, 0))
     try:
         c.drag_thumb(1053, to_end=True)
@@ -414,9 +428,9 @@ def ok_writes_the_sky_list_and_the_options():
         c.press(1)  # OK
         check("exit status", 0, c.ends())
         check("sky list", scenario_file((1, 1, 1)).encode(), read("defaultScenario.xml"))
-        for name, value in (("zSpeed", 100), ("xSpeed", 0), ("changeSkyDuring", 1), ("changeFrequency", 9),
-                            ("IgnoreMouseMove", 1), ("KeepAspect_1_6", 1), ("SleepEnabled", 1)):
-            check(name, value, option(name))
+        changes = {"zSpeed": 100, "xSpeed": 0, "changeSkyDuring": 1, "changeFrequency": 9, "IgnoreMouseMove": 1,
+                   "KeepAspect_1_6": 1}
+        check("the options: exactly those changes", {**unchanged, **changes}, options())
         check("no boxes", [], log_lines())
     finally:
         c.close()
