@@ -171,7 +171,8 @@ def control_line(element, bitmaps, where):
 
     if kind == "wxStaticBitmap":
         styles(element, where, ())
-        picture = os.path.basename(child(element, "bitmap") or "")
+        # The first picture: the one at 100% (wxWidgets takes the others at higher scales).
+        picture = os.path.basename((child(element, "bitmap") or "").split(";")[0].strip())
         if picture not in bitmaps:
             fail(where, f"the picture {picture!r} has no bitmap id (--bitmap)")
         # A picture control takes its bitmap's size.
