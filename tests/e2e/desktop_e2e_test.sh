@@ -195,7 +195,7 @@ managed_cases=(
 # fills most of a box, and no sky.
 dialog_background='#f6f5f4'
 
-manager_runs() { [ -n "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*')" ]; }
+manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q '# 0x[0-9a-f]'; }
 start_manager() {  # name
   mkdir -p "$work/manager"
   # shellcheck disable=SC2086 # the command's words
