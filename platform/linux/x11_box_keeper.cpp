@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -21,6 +22,9 @@ namespace {
 // How far below a top-level window a manager may put the box: its frame, a plate inside the
 // frame, the box.
 constexpr int kFrameDepth = 3;
+// How long a manager has to act on the request to activate the box before the box takes the focus
+// itself: one still starting may not manage the box at all.
+constexpr std::chrono::milliseconds kManagerFocusWait{1000};
 
 template <typename T>
 struct FreeReply {
@@ -91,6 +95,8 @@ struct X11BoxKeeper::Watch {
   // The box on the screen: the top-level window that holds it (its manager's frame, or itself),
   // and the box's own window. None while no box is shown.
   xcb_window_t top = XCB_WINDOW_NONE, box = XCB_WINDOW_NONE;
+  // When to look whether the manager gave the box the focus; none when nothing was asked of it.
+  std::optional<std::chrono::steady_clock::time_point> focusDue;
 
   ~Watch() {
     if (connection) xcb_disconnect(connection);
@@ -105,6 +111,8 @@ struct X11BoxKeeper::Watch {
   bool IsBox(xcb_window_t window);
   void KeepSaverBelowBox();
   void GiveFocusToBox();
+  int MsUntilFocusDue() const;
+  void TakeFocusIfStillElsewhere();
   bool FocusIsInBox();
   bool ManagerActivatesWindows();
 };
@@ -161,8 +169,10 @@ void X11BoxKeeper::Watch::Run(int stopFd) {
       std::free(event);
     }
     if (xcb_connection_has_error(connection)) return;
-    if (poll(watched, 2, -1) < 0 && errno != EINTR) return;
+    const int ready = poll(watched, 2, MsUntilFocusDue());
+    if (ready < 0 && errno != EINTR) return;
     if (watched[1].revents) return;
+    if (ready == 0) TakeFocusIfStillElsewhere();
   }
 }
 
@@ -254,9 +264,25 @@ void X11BoxKeeper::Watch::GiveFocusToBox() {
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
+    focusDue = std::chrono::steady_clock::now() + kManagerFocusWait;
   } else {
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, box, XCB_CURRENT_TIME);
   }
+  xcb_flush(connection);
+}
+
+// The poll's timeout: -1 (none) while nothing is due.
+int X11BoxKeeper::Watch::MsUntilFocusDue() const {
+  if (!focusDue) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*focusDue - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+void X11BoxKeeper::Watch::TakeFocusIfStillElsewhere() {
+  focusDue.reset();
+  if (!box || FocusIsInBox()) return;
+  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, box, XCB_CURRENT_TIME);
   xcb_flush(connection);
 }
 

@@ -9,7 +9,9 @@
 // among the windows it knows, and the saver's window, which no manager handles, may be left above
 // them all. When the box appears it also gets the keyboard focus: through the manager's
 // _NET_ACTIVE_WINDOW, with the time of the user's last input, where a manager offers it (a manager
-// that prevents focus stealing leaves a box that comes unasked without it), else directly.
+// that prevents focus stealing leaves a box that comes unasked without it); directly where none
+// does, or when the manager has not given it within a second (one still starting up may not even
+// manage the box).
 #pragma once
 
 #include <cstdint>

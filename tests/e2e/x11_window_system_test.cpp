@@ -310,7 +310,7 @@ TEST_F(X11Layer, AfterTheYieldEachBoxOfThisProcessStaysDirectlyAboveTheSaverAndG
   EXPECT_TRUE(EventuallyHolds(other_, [&] { return Focus(other_) == next.box; }));
 }
 
-TEST_F(X11Layer, AManagerIsAskedToActivateTheBoxWithTheTimeOfTheUsersLastInput) {
+TEST_F(X11Layer, AManagerIsAskedToActivateTheBoxWithTheTimeOfTheUsersLastInputFirst) {
   // A window manager that offers _NET_ACTIVE_WINDOW, played by a connection of its own.
   Display* manager = XOpenDisplay(nullptr);
   ASSERT_NE(manager, nullptr);
@@ -351,7 +351,8 @@ TEST_F(X11Layer, AManagerIsAskedToActivateTheBoxWithTheTimeOfTheUsersLastInput) 
   EXPECT_EQ(request->window, box.box);
   EXPECT_EQ(request->data.l[0], 1) << "asked as an application";
   EXPECT_EQ(request->data.l[1], 123456);
-  EXPECT_NE(Focus(other_), box.box) << "the manager decides, not the saver";
+  // This manager never acts on it: the box takes the focus itself after a while.
+  EXPECT_TRUE(EventuallyHolds(other_, [&] { return Focus(other_) == box.box; }));
 
   XDeleteProperty(manager, root, checkAtom);
   XDeleteProperty(manager, root, supportedAtom);
