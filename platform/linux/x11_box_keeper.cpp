@@ -151,11 +151,13 @@ std::uint32_t X11BoxKeeper::Watch::ServerTime() {
                       8, 0, nullptr);
   xcb_flush(connection);
   std::uint32_t time = XCB_CURRENT_TIME;
+  // The only events selected are this window's; an error ends the wait as well.
   while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
     const bool found = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+    const bool failed = event->response_type == 0;
     if (found) time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
     std::free(event);
-    if (found) break;
+    if (found || failed) break;
   }
   xcb_destroy_window(connection, window);
   return time;
@@ -169,6 +171,7 @@ void X11BoxKeeper::Watch::Run(int stopFd) {
       std::free(event);
     }
     if (xcb_connection_has_error(connection)) return;
+    watched[0].revents = watched[1].revents = 0;
     const int ready = poll(watched, 2, MsUntilFocusDue());
     if (ready < 0 && errno != EINTR) return;
     if (watched[1].revents) return;
