@@ -32,13 +32,13 @@ std::vector<Lobe> PlanLobes(const CloudLook& look, RandomSource& random, float l
   const float mainRy = mainRx * (1.05f - 0.6f * spread);
   lobes.push_back({random.Between(-0.06f, 0.06f), mainRy * 0.8f, mainRx, mainRy});
   // A tower: heaps stacked on the main one, each a little narrower, leaning as they rise.
-  const int stacked = static_cast<int>(std::lround(3.0f * look.tower));
+  const int stacked = static_cast<int>(std::lround(2.0f * look.tower));
   float lean = 0;
   for (int i = 1; i <= stacked; ++i) {
     const Lobe below = lobes.back();
-    const float r = below.rx * random.Between(0.78f, 0.9f);
-    lean += random.Between(-0.04f, 0.04f);
-    lobes.push_back({lobes.front().x + lean, below.y + below.ry * 0.75f + r * 0.55f, r, r * 1.05f});
+    const float r = below.rx * random.Between(0.86f, 0.96f);
+    lean += random.Between(-0.05f, 0.05f);
+    lobes.push_back({lobes.front().x + lean, below.y + below.ry * 0.6f + r * 0.45f, r, r * 0.95f});
   }
   const float halfWidth = 0.48f + 0.4f * spread;
   for (int i = 0; i < look.lobes; ++i) {
