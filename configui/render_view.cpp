@@ -5,6 +5,7 @@
 #include "configui/configure_context.h"
 #include "platform/system_services.h"
 #include "render/sky_scene.h"
+#include "settings/random_source.h"
 #include "settings/saver_options.h"
 
 #include <wx/dialog.h>
@@ -54,7 +55,8 @@ CRenderView::CRenderView(wxWindow* owner, const PreviewPixelFormat& format,
                  wxBORDER_NONE),
       context_(context),
       format_(format),
-      renderer_(context.services.dataFolder, context.services.options, context.services.boxes),
+      renderer_(context.services.dataFolder, context.services.options, context.services.boxes,
+                settings::ClockSeed()),
       timer_(this),
       target_(this) {
   Hide();

@@ -3,6 +3,7 @@
 #include "platform/x11_window_system.h"
 #include "render/renderer.h"
 #include "render/start_log.h"
+#include "settings/random_source.h"
 
 // Last: Xlib's macros (None, Status) clash with names in the headers above.
 #include "platform/x11_error_trap.h"
@@ -46,7 +47,9 @@ void GlxSaverRenderer::SetupPixelFormat(platform::WindowHandle window) {
   mayVanish_ = windows_.LivesInsideAnotherWindow(window) ? window : 0;
   WindowWatch watch(mayVanish_);
   if (!renderer_) {
-    renderer_ = std::make_unique<render::Renderer>(dataFolder_, options_, boxes_);
+    // Each run shows its own skies and clouds.
+    renderer_ =
+        std::make_unique<render::Renderer>(dataFolder_, options_, boxes_, settings::ClockSeed());
     renderer_->SetStartLog(&startLog_);
   }
   renderer_->SetupPixelFormat({windows_.XDisplay(), window}, choice_);

@@ -1,8 +1,7 @@
 #include "render/cloud_motion.h"
 
-#include <cstdlib>
-
 #include "render/sprite_quad.h"
+#include "settings/random_source.h"
 
 namespace aerolume::render {
 
@@ -27,20 +26,20 @@ void CloudMotion::Set(SpriteQuad* q, float px, float py, float pz, float pvx, fl
 }
 
 // One frame: the opacity of the depth before the move, the move, a possible wrap, the new centre.
-bool CloudMotion::Step() {
+bool CloudMotion::Step(settings::RandomSource& random) {
   if (quad == nullptr) return false;
   quad->a = OpacityAtDepth(z);
   x += vx;
   y += vy;
   z += vz;
-  Respawn();
+  Respawn(random);
   quad->SetPosition(x, y, z);
   return true;
 }
 
 // Wraps a cloud that left the depth range to its other end and brings it in at the next of the
 // three entry regions (right, left, below), invisible for this frame.
-bool CloudMotion::Respawn() {
+bool CloudMotion::Respawn(settings::RandomSource& random) {
   if (vz > 0 && z > 100) {
     z = 0;
   } else if (vz < 0 && z < 0) {
@@ -48,16 +47,16 @@ bool CloudMotion::Respawn() {
   } else {
     return false;
   }
-  const int r1 = std::rand();
-  const int r2 = std::rand();
+  const int r1 = random.Draw();
+  const int r2 = random.Draw();
   x = static_cast<float>(75 + r1 % 24);
   y = static_cast<float>(10 - r2 % 30);
   const int k = respawnCount % 3;
   if (k == 1) {
     x = -x;
   } else if (k == 2) {
-    const int r3 = std::rand();
-    const int r4 = std::rand();
+    const int r3 = random.Draw();
+    const int r4 = random.Draw();
     x = static_cast<float>(20 - r3 % 40);
     y = static_cast<float>(-40 - r4 % 50);
   }

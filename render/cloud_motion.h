@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace aerolume::settings {
+class RandomSource;
+}
+
 namespace aerolume::render {
 
 struct SpriteQuad;
@@ -16,8 +20,12 @@ struct CloudMotion {
   SpriteQuad* quad = nullptr;  // not owned
 
   void Set(SpriteQuad* q, float px, float py, float pz, float pvx, float pvy, float pvz);
-  bool Step();     // fade by depth, move, wrap; true when a quad was moved
-  bool Respawn();  // true when the cloud wrapped to the other end of the depth range
+  // Fade by depth, move, wrap (drawing the new entry point from random); true when a quad was
+  // moved.
+  bool Step(settings::RandomSource& random);
+  // True when the cloud wrapped to the other end of the depth range: two draws from random for
+  // the right and left regions, four for the one below.
+  bool Respawn(settings::RandomSource& random);
 };
 
 // A cloud's opacity at depth z: fades in over 0..50, opaque to 90, fades out to 100.

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <limits>
 
 #include "platform/message_boxes.h"
@@ -44,8 +42,8 @@ class FrameScope {
 }  // namespace
 
 Renderer::Renderer(const std::string& dataFolder, settings::SaverOptions& options,
-                   platform::MessageBoxes& boxes)
-    : dataFolder_(dataFolder), options_(options), boxes_(boxes) {}
+                   platform::MessageBoxes& boxes, std::uint32_t randomSeed)
+    : dataFolder_(dataFolder), options_(options), boxes_(boxes), random_(randomSeed) {}
 
 Renderer::~Renderer() = default;
 
@@ -56,13 +54,12 @@ void Renderer::SetupPixelFormat(const DeviceContext& dc,
 }
 
 void Renderer::InitRenderer() {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (!scenarios_) {
     scenarios_ = std::make_unique<settings::ScenarioList>();
     scenarios_->Load(dataFolder_, "defaultScenario.xml", boxes_);
   }
   Mark("sky list read");
-  const auto firstSky = scenarios_->PickRandomSkyPath();
+  const auto firstSky = scenarios_->PickRandomSkyPath(random_);
   InstallScene(firstSky);
   Mark("first scene built: " + firstSky.value_or("no sky"));
 
@@ -171,7 +168,7 @@ void Renderer::RenderFrame() {
       fadeOutEnded = DrawInAreas(*scene, fullyFaded, skyChanges);
     }
     if (fadeOutEnded) {
-      InstallScene(scenarios_->PickRandomSkyPath());
+      InstallScene(scenarios_->PickRandomSkyPath(random_));
       skyFrame_ = 0;
     }
   }
@@ -274,8 +271,8 @@ void Renderer::InstallScene(const std::optional<std::string>& path) {
   const std::uint64_t generation = ++sceneGeneration_;
   scene_.reset();
   if (!path) return;
-  auto built =
-      std::make_unique<SkyScene>(*path, SceneContext{dataFolder_, options_, boxes_, startLog_});
+  auto built = std::make_unique<SkyScene>(
+      *path, SceneContext{dataFolder_, options_, boxes_, random_, startLog_});
   // A replacement or shutdown during the build wins over this older request.
   if (generation == sceneGeneration_) scene_ = std::move(built);
 }

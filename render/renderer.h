@@ -13,6 +13,7 @@
 #include "render/gl_setup.h"
 #include "render/sky_scene.h"
 #include "render/viewport_layout.h"
+#include "settings/random_source.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -28,9 +29,11 @@ class StartLog;
 
 class Renderer {
  public:
-  // dataFolder ends with "/"; options and boxes outlive the renderer.
+  // dataFolder ends with "/"; options and boxes outlive the renderer. Every random draw (sky
+  // picks, cloud places and re-entries) comes from one source started at randomSeed: the saver
+  // gives settings::ClockSeed(), a tool that must repeat a picture gives its own.
   Renderer(const std::string& dataFolder, settings::SaverOptions& options,
-           platform::MessageBoxes& boxes);
+           platform::MessageBoxes& boxes, std::uint32_t randomSeed);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -41,10 +44,10 @@ class Renderer {
   // Stores the device context frames are presented to, without touching its format.
   void SetDeviceContext(const DeviceContext& dc) { dc_ = dc; }
 
-  // One-time set-up with the context current: random seed, sky list, first scene, fixed GL
-  // state, GLEW and the OpenGL 2.0 line. The sky list is created on the first call only, so that
-  // whoever holds it keeps a valid list. The ripple program, which no frame draws with, is
-  // prepared after the first frame that shows the sky, so that it does not delay that frame.
+  // One-time set-up with the context current: sky list, first scene, fixed GL state, GLEW and the
+  // OpenGL 2.0 line. The sky list is created on the first call only, so that whoever holds it keeps
+  // a valid list. The ripple program, which no frame draws with, is prepared after the first frame
+  // that shows the sky, so that it does not delay that frame.
   void InitRenderer();
   // Viewport and projection for a client size; with KeepAspect_1_6 the picture keeps 1.6 : 1 and
   // is centred vertically. A client without area gets an empty viewport and no projection.
@@ -75,7 +78,9 @@ class Renderer {
   unsigned int RippleProgram() const { return rippleProgram_; }  // 0 until prepared
   const DeviceContext& Device() const { return dc_; }
   settings::ScenarioList* Scenarios() { return scenarios_.get(); }  // null before InitRenderer
-  SkyScene* CurrentScene() { return scene_.get(); }                 // null when none
+  // The source of every random draw; tools and tests seed it again to build a scene alike.
+  settings::RandomSource& Random() { return random_; }
+  SkyScene* CurrentScene() { return scene_.get(); }  // null when none
   const SkyScene* CurrentScene() const { return scene_.get(); }
 
  private:
@@ -101,6 +106,7 @@ class Renderer {
   std::string dataFolder_;
   settings::SaverOptions& options_;
   platform::MessageBoxes& boxes_;
+  settings::RandomSource random_;
 
   std::unique_ptr<SkyScene> scene_;
   std::unique_ptr<settings::ScenarioList> scenarios_;

@@ -2,13 +2,12 @@
 
 #include <GL/gl.h>
 
-#include <cstdlib>
-
 #include "render/cloud_speed.h"
 #include "render/depth_order.h"
 #include "render/fade_schedule.h"
 #include "render/scene_description.h"
 #include "render/start_log.h"
+#include "settings/random_source.h"
 #include "settings/saver_options.h"
 
 namespace aerolume::render {
@@ -30,7 +29,7 @@ void MarkTexture(StartLog* log, const std::string& what, const Texture& texture)
 // Reads the description, loads the pictures, places the quads with four random draws per cloud,
 // applies the speed options and warms the animation up.
 SkyScene::SkyScene(const std::string& skyPath, const SceneContext& context)
-    : options_(context.options) {
+    : options_(context.options), random_(context.random) {
   const std::string folder = context.dataFolder + skyPath + "/";
   const auto description = ReadSceneDescription(folder + "scene.xml", context.boxes);
   if (!description) return;  // the message, if any, has been shown; the scene stays empty
@@ -63,10 +62,10 @@ SkyScene::SkyScene(const std::string& skyPath, const SceneContext& context)
   }
 
   for (int i = 0; i < kCloudCount; ++i) {
-    const int r1 = std::rand();
-    const int r2 = std::rand();
-    const int r3 = std::rand();
-    const int r4 = std::rand();
+    const int r1 = random_.Draw();
+    const int r2 = random_.Draw();
+    const int r3 = random_.Draw();
+    const int r4 = random_.Draw();
     ownedClouds_[i] = std::make_unique<SpriteQuad>();
     SpriteQuad* cloud = ownedClouds_[i].get();
     cloud->Set(cloudTexture_.get(), 0, 0, 0, static_cast<float>(100 + r2 % 50),
@@ -111,7 +110,7 @@ SkyScene::~SkyScene() {
 // One frame of animation: every motion in creation order, then the new drawing order.
 void SkyScene::Update() {
   if (!HasQuads()) return;
-  for (const auto& motion : motions_) motion->Step();
+  for (const auto& motion : motions_) motion->Step(random_);
   SortByDepth();
 }
 

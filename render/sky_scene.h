@@ -15,8 +15,9 @@ namespace aerolume::platform {
 class MessageBoxes;
 }
 namespace aerolume::settings {
+class RandomSource;
 struct SaverOptions;
-}
+}  // namespace aerolume::settings
 
 namespace aerolume::render {
 
@@ -29,6 +30,8 @@ struct SceneContext {
   const std::string& dataFolder;          // ends with "/"
   const settings::SaverOptions& options;  // xSpeed, zSpeed, changeFrequency
   platform::MessageBoxes& boxes;
+  // Places the clouds and brings them back in when they wrap; outlives the scene.
+  settings::RandomSource& random;
   StartLog* startLog = nullptr;  // marks each picture as it is loaded, when given
 };
 
@@ -48,7 +51,7 @@ class SkyScene {
   SkyScene(const SkyScene&) = delete;
   SkyScene& operator=(const SkyScene&) = delete;
 
-  void Update();       // one animation step of every cloud, then SortByDepth
+  void Update();       // one animation step of every cloud (wraps draw at random), then SortByDepth
   void SortByDepth();  // back to front, stable
   // Background, sun, clouds; leaves blending on.
   void Draw(CloudFill fill = CloudFill::VisiblePart) const;
@@ -77,6 +80,7 @@ class SkyScene {
 
  private:
   const settings::SaverOptions& options_;
+  settings::RandomSource& random_;
   std::unique_ptr<Texture> cloudTexture_, backTexture_, sunTexture_;
   std::unique_ptr<Texture> fadeTexture_;  // plain white: the fade quad shows its colour
   std::unique_ptr<SpriteQuad> backQuad_, sunQuad_, fadeQuad_;

@@ -1,9 +1,9 @@
 #include "settings/scenario_list.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "settings/integer_rule.h"
+#include "settings/random_source.h"
 #include "settings/settings_location.h"
 #include "settings/xml_file.h"
 
@@ -77,22 +77,22 @@ std::int32_t ScenarioList::CountEnabledSkies() {
   return count;
 }
 
-std::int32_t ScenarioList::PickRandomSky() {
+std::int32_t ScenarioList::PickRandomSky(RandomSource& random) {
   if (entries_.empty()) return -1;
   const std::int32_t count = CountEnabledSkies();
   if (count == 0) return 0;
   std::int32_t pick = candidateIndices_[0];
   if (count > 1) {
     do {
-      pick = candidateIndices_[std::rand() % count];
+      pick = candidateIndices_[random.Draw() % count];
     } while (pick == lastPick_);
   }
   lastPick_ = pick;
   return pick;
 }
 
-std::optional<std::string> ScenarioList::PickRandomSkyPath() {
-  const std::int32_t index = PickRandomSky();
+std::optional<std::string> ScenarioList::PickRandomSkyPath(RandomSource& random) {
+  const std::int32_t index = PickRandomSky(random);
   if (index < 0 || !entries_[index].hasPath) return std::nullopt;
   return entries_[index].path;
 }

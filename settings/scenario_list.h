@@ -13,6 +13,8 @@
 
 namespace aerolume::settings {
 
+class RandomSource;
+
 class ScenarioList {
  public:
   ScenarioList();
@@ -36,12 +38,13 @@ class ScenarioList {
   // Rebuilds CandidateIndices() from the enabled entries that have a path; returns their number.
   std::int32_t CountEnabledSkies();
 
-  // A random candidate other than the previous pick while there are two or more; the only one
-  // when there is one; entry 0 when none is enabled (LastPick() unchanged); -1 for an empty list.
-  std::int32_t PickRandomSky();
+  // A random candidate other than the previous pick while there are two or more (one draw from
+  // random per try); the only one when there is one; entry 0 when none is enabled (LastPick()
+  // unchanged); -1 for an empty list. Draws nothing unless there are two candidates or more.
+  std::int32_t PickRandomSky(RandomSource& random);
 
   // The path of PickRandomSky()'s entry; none for an empty list or an entry without a path.
-  std::optional<std::string> PickRandomSkyPath();
+  std::optional<std::string> PickRandomSkyPath(RandomSource& random);
 
   std::int32_t SkyCount() const { return static_cast<std::int32_t>(entries_.size()); }
   // The entry's folder relative to the data folder; "" for an entry without "path".

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "render/cloud_speed.h"
 #include "render/sprite_quad.h"
+#include "settings/random_source.h"
 
 namespace aerolume::render {
 namespace {
@@ -28,8 +28,9 @@ TEST(CloudMotion, StepFadesByTheDepthBeforeMovingThenMovesTheQuad) {
   quad.b = 0.75f;
   CloudMotion motion;
   motion.Set(&quad, 1, 2, 25, 0.5f, 0, 1);
+  settings::RandomSource random(1);
 
-  EXPECT_TRUE(motion.Step());
+  EXPECT_TRUE(motion.Step(random));
   EXPECT_FLOAT_EQ(quad.a, 0.5f);  // from z 25, not 26
   EXPECT_FLOAT_EQ(quad.x, 1.5f);
   EXPECT_FLOAT_EQ(quad.y, 2);
@@ -42,7 +43,8 @@ TEST(CloudMotion, StepFadesByTheDepthBeforeMovingThenMovesTheQuad) {
 TEST(CloudMotion, StepWithoutQuadDoesNothing) {
   CloudMotion motion;
   motion.Set(nullptr, 0, 0, 10, 1, 1, 1);
-  EXPECT_FALSE(motion.Step());
+  settings::RandomSource random(1);
+  EXPECT_FALSE(motion.Step(random));
   EXPECT_EQ(motion.z, 10);
 }
 
@@ -69,15 +71,15 @@ TEST(CloudMotion, WrapsOnlyWhenLeavingTheRangeInItsDirection) {
     CloudMotion motion;
     motion.Set(&quad, 5, 5, c.z, 0, 0, c.vz);
     const std::int32_t before = respawnCount;
-    std::srand(7);
+    settings::RandomSource random(7);
 
-    ASSERT_TRUE(motion.Step());
+    ASSERT_TRUE(motion.Step(random));
     EXPECT_FLOAT_EQ(motion.z, c.zAfter);
     EXPECT_FLOAT_EQ(quad.z, c.zAfter);
     EXPECT_EQ(respawnCount, before + (c.wraps ? 1 : 0));
     if (c.wraps) {
       EXPECT_EQ(quad.a, 0);  // invisible in the frame of its wrap
-      motion.Step();
+      motion.Step(random);
       EXPECT_FLOAT_EQ(quad.a, OpacityAtDepth(c.zAfter));
     } else {
       EXPECT_FLOAT_EQ(motion.x, 5);
@@ -90,9 +92,10 @@ TEST(CloudMotion, WrappingBackwardsComesInNearTheEyeAtLowOpacity) {
   SpriteQuad quad;
   CloudMotion motion;
   motion.Set(&quad, 0, 0, 0.005f, 0, 0, -0.01f);
-  motion.Step();
+  settings::RandomSource random(1);
+  motion.Step(random);
   ASSERT_EQ(motion.z, 99);
-  motion.Step();
+  motion.Step(random);
   EXPECT_FLOAT_EQ(quad.a, 0.1f);
 }
 
@@ -100,10 +103,10 @@ TEST(CloudMotion, WrappingBackwardsComesInNearTheEyeAtLowOpacity) {
 // two and four values from the generator in that order.
 TEST(CloudMotion, ConsecutiveWrapsCycleThroughTheEntryRegions) {
   respawnCount = 300;
-  std::srand(12345);
+  settings::RandomSource expectedDraws(12345);
   int r[9];
-  for (int& value : r) value = std::rand();
-  std::srand(12345);
+  for (int& value : r) value = expectedDraws.Draw();
+  settings::RandomSource random(12345);
 
   SpriteQuad quad;
   CloudMotion motion;
@@ -116,25 +119,25 @@ TEST(CloudMotion, ConsecutiveWrapsCycleThroughTheEntryRegions) {
   };
   for (const auto& entry : expected) {
     motion.Set(&quad, 0, 0, 100, 0, 0, 0.5f);
-    ASSERT_TRUE(motion.Step());
+    ASSERT_TRUE(motion.Step(random));
     EXPECT_EQ(motion.x, entry.x);
     EXPECT_EQ(motion.y, entry.y);
     EXPECT_EQ(quad.x, entry.x);
     EXPECT_EQ(quad.y, entry.y);
   }
   EXPECT_EQ(respawnCount, 303);
-  EXPECT_EQ(std::rand(), r[8]);  // exactly eight values were drawn
+  EXPECT_EQ(random.Draw(), r[8]);  // exactly eight values were drawn
 }
 
 TEST(CloudMotion, EntryPointsStayInsideTheirRegions) {
   respawnCount = 0;
-  std::srand(99);
+  settings::RandomSource random(99);
   SpriteQuad quad;
   CloudMotion motion;
   for (int wrap = 0; wrap < 600; ++wrap) {
     const int k = respawnCount % 3;
     motion.Set(&quad, 0, 0, -1, 0, 0, -1);
-    ASSERT_TRUE(motion.Respawn());
+    ASSERT_TRUE(motion.Respawn(random));
     if (k == 0) {
       EXPECT_TRUE(motion.x >= 75 && motion.x <= 98) << motion.x;
       EXPECT_TRUE(motion.y >= -19 && motion.y <= 10) << motion.y;

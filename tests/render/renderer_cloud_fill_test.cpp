@@ -66,7 +66,7 @@ class RendererCloudFillTest : public ::testing::Test {
 
   // The sky at path from the same random draws every time.
   SkyScene& ShowSky(const std::string& path) {
-    std::srand(kSeed);
+    renderer.Random().Seed(kSeed);
     respawnCount = 0;
     renderer.ReplaceScene(path);
     return *renderer.CurrentScene();
@@ -75,7 +75,7 @@ class RendererCloudFillTest : public ::testing::Test {
   GlTestWindow window{kWidth, kHeight};
   settings::SaverOptions options;
   platform::RecordingMessageBoxes boxes;
-  Renderer renderer{AEROLUME_SHIPPED_DATA_FOLDER, options, boxes};
+  Renderer renderer{AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, kSeed};
 };
 
 TEST_F(RendererCloudFillTest, EveryShippedSkyLooksTheSameWithTheCloudsDrawnWhereTheyCanShow) {
@@ -127,13 +127,13 @@ TEST_F(RendererCloudFillTest, MonitorAreasAndFadeLookTheSameEitherWay) {
   const CloudFill fills[] = {CloudFill::WholeQuads, CloudFill::VisiblePart};
   for (int pass = 0; pass < 2; ++pass) {
     // A renderer of its own for each pass, so that both count their frames from 0.
-    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes);
+    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, kSeed);
     fresh.SetupPixelFormat(window.Dc(), window.Choice());
     fresh.InitRenderer();
     fresh.ResizeViewports(kWidth, kHeight,
                           {{0, 100, kWidth / 2, 120}, {kWidth / 2, 0, kWidth / 2, kHeight}});
     fresh.SetCloudFill(fills[pass]);
-    std::srand(kSeed);
+    fresh.Random().Seed(kSeed);
     respawnCount = 0;
     fresh.ReplaceScene(path);
     fresh.SetPresentHook([&] { frames[pass].push_back(ReadBackBuffer()); });
@@ -163,11 +163,11 @@ TEST_F(RendererCloudFillTest, FrameUnderTheFullFadeIsTheSameWhereverTheFadeReach
   } screens[] = {{"16:9", kHeight, true}, {"4:1", kWidth / 4, false}};
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.name);
-    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes);
+    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, kSeed);
     fresh.SetupPixelFormat(window.Dc(), window.Choice());
     fresh.InitRenderer();
     fresh.ResizeViewport(kWidth, screen.height);
-    std::srand(kSeed);
+    fresh.Random().Seed(kSeed);
     respawnCount = 0;
     fresh.ReplaceScene(renderer.Scenarios()->SkyPath(0));
     ASSERT_EQ(fresh.SkyFrame(), 0);

@@ -287,7 +287,7 @@ class RendererReentryTest : public RendererGlTest {
     options.changeSkyDuring = 1;
     options.changeFrequency = 0;
     ASSERT_TRUE(window.Ok());
-    renderer = std::make_unique<Renderer>(data.Path(), options, pumping);
+    renderer = std::make_unique<Renderer>(data.Path(), options, pumping, settings::ClockSeed());
     pumping.renderer = renderer.get();
     renderer->SetupPixelFormat(window.Dc(), window.Choice());
     renderer->InitRenderer();

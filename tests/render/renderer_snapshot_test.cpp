@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -51,6 +53,11 @@ std::optional<Png> ReadPng(const std::string& path) {
   return png;
 }
 
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class SnapshotTest : public ::testing::Test {
  protected:
   SnapshotTest() {
@@ -67,7 +74,7 @@ class SnapshotTest : public ::testing::Test {
 TEST_F(SnapshotTest, HelpDescribesEveryOption) {
   const SnapshotRun run = Snapshot("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--sky", "--data", "--frames", "--size", "--out"}) {
+  for (const char* option : {"--sky", "--data", "--frames", "--size", "--out", "--seed"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
@@ -100,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"SizeZero", "--size 0x100", 2, "--size wants WIDTHxHEIGHT"},
         BadCommand{"FramesNotANumber", "--frames many", 2, "--frames wants a whole number"},
         BadCommand{"FramesZero", "--frames 0", 2, "--frames wants a whole number"},
+        BadCommand{"SeedNegative", "--seed -1", 2, "--seed wants a whole number"},
+        BadCommand{"SeedTooLarge", "--seed 4294967296", 2, "--seed wants a whole number"},
+        BadCommand{"SeedNotANumber", "--seed 7x", 2, "--seed wants a whole number"},
         BadCommand{"MissingValue", "--data DATA --sky", 2, "--sky needs a value"},
         BadCommand{"NoDataFolder", "--data /nonexistent/aerolume", 1, "does not exist"},
         BadCommand{"NoSuchSky", "--data DATA --sky cloudy", 1, "no scene.xml in the sky folder"}),
@@ -142,6 +152,24 @@ TEST_F(SnapshotTest, TopOfThePictureIsTheTopOfTheSky) {
   const PixelPos sun = ProjectToWindow(0, 50, -99, 320, 200);  // y counted from the bottom
   EXPECT_TRUE(Near(png->At(sun.x, 199 - sun.y), {255, 255, 255}));
   EXPECT_TRUE(Near(png->At(sun.x, sun.y), back));
+}
+
+// On the shipped skies (real clouds), the sky picked from the list and every cloud: the same seed
+// gives the same PNG byte for byte, and another seed another picture. The run says the seed.
+TEST_F(SnapshotTest, SameSeedGivesTheSamePicture) {
+  const auto shoot = [this](const std::string& seed, const std::string& name) {
+    const std::string file = out.File(name);
+    const SnapshotRun run =
+        Snapshot(std::string("--data ") + AEROLUME_SHIPPED_DATA_FOLDER + " --seed " + seed +
+                 " --frames 120 --size 160x100 --out " + file);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("seed " + seed + ")"), std::string::npos) << run.output;
+    return FileBytes(file);
+  };
+  const std::string first = shoot("7", "first.png");
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == shoot("7", "again.png")) << "seed 7 gave two different pictures";
+  EXPECT_FALSE(first == shoot("4294967295", "other.png")) << "another seed, the same picture";
 }
 
 TEST_F(SnapshotTest, EmptySkyListIsAnError) {

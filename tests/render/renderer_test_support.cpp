@@ -155,7 +155,8 @@ RendererGlTest::RendererGlTest() {
 
 void RendererGlTest::Start() {
   ASSERT_TRUE(window.Ok()) << "no GL window on $DISPLAY";
-  renderer = std::make_unique<Renderer>(data.Path(), options, boxes);
+  // Layouts vary from run to run as in the saver: the fixture clouds never hide what is looked at.
+  renderer = std::make_unique<Renderer>(data.Path(), options, boxes, settings::ClockSeed());
   renderer->SetupPixelFormat(window.Dc(), window.Choice());
   renderer->InitRenderer();
   renderer->ResizeViewport(kWidth, kHeight);

@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <optional>
 #include <set>
 #include <tuple>
 
 #include "platform/fakes/recording_message_boxes.h"
+#include "settings/random_source.h"
 #include "settings/saver_options.h"
 #include "tests/render/offscreen_gl_context.h"
 #include "tests/render/picture_fixtures.h"
@@ -72,7 +74,7 @@ class SkySceneGl : public ::testing::Test {
   }
 
   std::unique_ptr<SkyScene> Build() {
-    return std::make_unique<SkyScene>(kSky, SceneContext{dataFolder, options, boxes});
+    return std::make_unique<SkyScene>(kSky, SceneContext{dataFolder, options, boxes, random});
   }
 
   // An orthographic view of the whole background, cleared to black, texturing on.
@@ -99,6 +101,7 @@ class SkySceneGl : public ::testing::Test {
   std::string dataFolder;
   settings::SaverOptions options;
   platform::RecordingMessageBoxes boxes;
+  settings::RandomSource random{1};
 };
 
 // Each colour channel of pixel within tolerance of (r, g, b); reported at the caller's line.
@@ -250,15 +253,16 @@ TEST_F(SkySceneGl, CloudsTakeTheirSizesAndStartsFromFourDrawsEach) {
   for (const auto& description : descriptions) {
     SCOPED_TRACE(description.xml);
     WriteScene(description.xml);
-    std::srand(4242);
+    random.Seed(4242);
     const auto scene = Build();
     EXPECT_TRUE(boxes.shown.empty());
     ASSERT_NE(scene->CloudTexture(), nullptr);
 
-    std::srand(4242);
+    settings::RandomSource expectedDraws(4242);
     for (int i = 0; i < kCloudCount; ++i) {
       SCOPED_TRACE(::testing::Message() << "cloud " << i);
-      const int r1 = std::rand(), r2 = std::rand(), r3 = std::rand(), r4 = std::rand();
+      const int r1 = expectedDraws.Draw(), r2 = expectedDraws.Draw(), r3 = expectedDraws.Draw(),
+                r4 = expectedDraws.Draw();
       const CloudMotion& motion = *scene->Motions()[i];
       EXPECT_EQ(motion.quad->width, 100 + r2 % 50);
       EXPECT_EQ(motion.quad->height, 100 + r1 % 50);
@@ -278,6 +282,32 @@ TEST_F(SkySceneGl, CloudsTakeTheirSizesAndStartsFromFourDrawsEach) {
     EXPECT_EQ(scene->CloudTexture()->name != 0, description.textured);
     EXPECT_NEAR(scene->Motions()[0]->quad->a, 14.99f / 50, 0.001);
   }
+}
+
+// Every size and place of every cloud, after the warm-up (in which the farthest clouds wrap).
+std::vector<float> Layout(const SkyScene& scene) {
+  std::vector<float> layout;
+  for (const auto& motion : scene.Motions()) {
+    layout.insert(layout.end(), {motion->x, motion->y, motion->z, motion->quad->width,
+                                 motion->quad->height, motion->quad->a});
+  }
+  return layout;
+}
+
+// The layout depends on nothing but the seed (and the process's count of wraps, which picks the
+// entry region): built again from the same seed it is the same, from another one it is not.
+TEST_F(SkySceneGl, LayoutIsAFunctionOfTheSeed) {
+  WriteFullSky();
+  const auto layoutFrom = [this](std::uint32_t seed) {
+    random.Seed(seed);
+    respawnCount = 0;
+    return Layout(*Build());
+  };
+  const std::vector<float> first = layoutFrom(7);
+  ASSERT_GT(respawnCount, 0) << "the warm-up must wrap a cloud for this to check the wraps";
+  EXPECT_EQ(layoutFrom(7), first);
+  EXPECT_NE(layoutFrom(8), first);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SkySceneGl, SpeedOptionsSetEveryMotion) {

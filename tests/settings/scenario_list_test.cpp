@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/fakes/recording_message_boxes.h"
+#include "settings/random_source.h"
 #include "tests/settings/temp_folder.h"
 
 namespace aerolume::settings {
@@ -38,6 +40,7 @@ class ScenarioListTest : public ::testing::Test {
   testing::TempFolder folder;
   platform::RecordingMessageBoxes boxes;
   ScenarioList list;
+  RandomSource random{1};
 };
 
 constexpr char kInstalled[] =
@@ -149,8 +152,8 @@ TEST_F(ScenarioListTest, ListsWithoutEntries) {
     ASSERT_TRUE(LoadText(text));
     EXPECT_EQ(list.SkyCount(), 0);
     EXPECT_EQ(list.CountEnabledSkies(), 0);
-    EXPECT_EQ(list.PickRandomSky(), -1);
-    EXPECT_EQ(list.PickRandomSkyPath(), std::nullopt);
+    EXPECT_EQ(list.PickRandomSky(random), -1);
+    EXPECT_EQ(list.PickRandomSkyPath(random), std::nullopt);
     EXPECT_EQ(list.LastPick(), -1);
   }
   EXPECT_TRUE(boxes.shown.empty());
@@ -166,7 +169,7 @@ TEST_F(ScenarioListTest, NothingIsWrittenWithoutADocumentElement) {
 TEST_F(ScenarioListTest, NewListIsEmptyAndSavesNothing) {
   EXPECT_EQ(list.SkyCount(), 0);
   EXPECT_EQ(list.LastPick(), -1);
-  EXPECT_EQ(list.PickRandomSky(), -1);
+  EXPECT_EQ(list.PickRandomSky(random), -1);
   EXPECT_FALSE(Save());
   EXPECT_FALSE(std::filesystem::exists(ListPath()));
 }
@@ -191,7 +194,7 @@ TEST_F(ScenarioListTest, FailedLoadReportsAndNeverWritesBack) {
     boxes.shown.clear();
     EXPECT_FALSE(LoadText(text));
     EXPECT_EQ(list.SkyCount(), 0);
-    EXPECT_EQ(list.PickRandomSkyPath(), std::nullopt);
+    EXPECT_EQ(list.PickRandomSkyPath(random), std::nullopt);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, folder.DataDir() + "//defaultScenario.xml");
     EXPECT_EQ(boxes.shown[0].text, "Error opening file for reading");
@@ -262,11 +265,11 @@ TEST_F(ScenarioListTest, PicksAlternateBetweenTwoEnabledSkies) {
   ASSERT_TRUE(LoadFlags({1, 0, 1}));
   EXPECT_EQ(list.CountEnabledSkies(), 2);
   EXPECT_EQ(list.CandidateIndices(), (std::vector<std::int32_t>{0, 2, -1}));
-  std::srand(7);
-  std::int32_t previous = list.PickRandomSky();
+  random.Seed(7);
+  std::int32_t previous = list.PickRandomSky(random);
   ASSERT_TRUE(previous == 0 || previous == 2);
   for (int i = 0; i < 50; ++i) {
-    const std::int32_t pick = list.PickRandomSky();
+    const std::int32_t pick = list.PickRandomSky(random);
     ASSERT_EQ(pick, 2 - previous) << "pick " << i;
     EXPECT_EQ(list.LastPick(), pick);
     previous = pick;
@@ -278,11 +281,11 @@ TEST_F(ScenarioListTest, NeverTheSameSkyTwiceInARow) {
   const std::set<std::int32_t> enabled = {0, 2, 3, 5};
   for (unsigned seed : {1u, 2u, 42u, 1234567u, 4000000000u}) {
     SCOPED_TRACE(seed);
-    std::srand(seed);
+    random.Seed(seed);
     std::set<std::int32_t> seen;
     std::int32_t previous = list.LastPick();
     for (int i = 0; i < 1000; ++i) {
-      const std::optional<std::string> path = list.PickRandomSkyPath();
+      const std::optional<std::string> path = list.PickRandomSkyPath(random);
       const std::int32_t pick = list.LastPick();
       ASSERT_NE(pick, previous);
       ASSERT_TRUE(enabled.count(pick)) << pick;
@@ -296,20 +299,58 @@ TEST_F(ScenarioListTest, NeverTheSameSkyTwiceInARow) {
 
 TEST_F(ScenarioListTest, OneEnabledSkyIsAlwaysPicked) {
   ASSERT_TRUE(LoadFlags({0, 0, 1, 0}));
-  std::srand(3);
+  random.Seed(3);
   for (int i = 0; i < 20; ++i) {
-    ASSERT_EQ(list.PickRandomSky(), 2);
+    ASSERT_EQ(list.PickRandomSky(random), 2);
     EXPECT_EQ(list.LastPick(), 2);
   }
-  EXPECT_EQ(list.PickRandomSkyPath(), "sky2");
+  EXPECT_EQ(list.PickRandomSkyPath(random), "sky2");
+  // Nothing was drawn: the scenes built after the pick get the same clouds as without it.
+  RandomSource untouched(3);
+  EXPECT_EQ(random.Draw(), untouched.Draw());
+}
+
+// The picks depend on nothing but the seed; each try takes one draw and the slot its remainder
+// names.
+TEST_F(ScenarioListTest, PicksAreAFunctionOfTheSeed) {
+  ASSERT_TRUE(LoadFlags({1, 1, 0, 1, 1, 1}));
+  const auto picksFrom = [this](std::uint32_t seed) {
+    ScenarioList fresh;
+    EXPECT_TRUE(fresh.Load(folder.DataFolder(), "defaultScenario.xml", boxes));
+    RandomSource source(seed);
+    std::vector<std::int32_t> picks;
+    for (int i = 0; i < 30; ++i) picks.push_back(fresh.PickRandomSky(source));
+    return picks;
+  };
+  const std::vector<std::int32_t> picks = picksFrom(7);
+  EXPECT_EQ(picksFrom(7), picks);
+  EXPECT_NE(picksFrom(8), picks);
+
+  RandomSource draws(7);
+  const std::int32_t candidates[] = {0, 1, 3, 4, 5};
+  EXPECT_EQ(picks[0], candidates[draws.Draw() % 5]);
+}
+
+TEST(RandomSource, DrawsNonNegativeIntegersOverThirtyOneBits) {
+  RandomSource random(20240611);
+  std::int32_t lowest = INT32_MAX, highest = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const std::int32_t value = random.Draw();
+    lowest = std::min(lowest, value);
+    highest = std::max(highest, value);
+  }
+  EXPECT_GE(lowest, 0);
+  // The whole range is used, the bottom and the top: the remainders taken of it stay even.
+  EXPECT_LT(lowest, 1 << 22);
+  EXPECT_GT(highest, INT32_MAX - (1 << 22));
 }
 
 TEST_F(ScenarioListTest, NoEnabledSkyGivesTheFirstEntryAndKeepsLastPick) {
   ASSERT_TRUE(LoadFlags({0, 1, 0}));
-  ASSERT_EQ(list.PickRandomSky(), 1);
+  ASSERT_EQ(list.PickRandomSky(random), 1);
   list.SetSkyEnabled(1, 0);
-  EXPECT_EQ(list.PickRandomSky(), 0);
-  EXPECT_EQ(list.PickRandomSkyPath(), "sky0");
+  EXPECT_EQ(list.PickRandomSky(random), 0);
+  EXPECT_EQ(list.PickRandomSkyPath(random), "sky0");
   EXPECT_EQ(list.LastPick(), 1);
   EXPECT_EQ(list.CandidateIndices(), (std::vector<std::int32_t>{-1, -1, -1}));
 }
@@ -320,13 +361,13 @@ TEST_F(ScenarioListTest, EntriesWithoutPathAreNeverPicked) {
   ASSERT_EQ(list.SkyCount(), 3);
   EXPECT_EQ(list.SkyPath(0), "");
   EXPECT_EQ(list.CountEnabledSkies(), 1);
-  std::srand(11);
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(list.PickRandomSkyPath(), "b");
+  random.Seed(11);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(list.PickRandomSkyPath(random), "b");
 
   // With nothing to pick, the first entry is the answer, and it has no path to give.
   list.SetSkyEnabled(1, 0);
-  EXPECT_EQ(list.PickRandomSky(), 0);
-  EXPECT_EQ(list.PickRandomSkyPath(), std::nullopt);
+  EXPECT_EQ(list.PickRandomSky(random), 0);
+  EXPECT_EQ(list.PickRandomSkyPath(random), std::nullopt);
 }
 
 }  // namespace

@@ -22,11 +22,14 @@
 //   frame_floor     clear and swap: the floor of every frame
 //
 // Needs an X display (Xvfb works). The data folder is the build tree's unless --data=DIR is given.
+// The clouds of every sky are placed from the same random draws in every run: seed 20240611 unless
+// --seed=N is given.
 #include <GL/glew.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +76,7 @@ struct Bench {
   settings::SaverOptions options;
   StderrMessageBoxes boxes{"aerolume-bench"};
   GlWindow window;
+  std::uint32_t seed = 20240611;
   std::unique_ptr<render::Renderer> renderer;
   std::vector<BenchSky> skies;
 };
@@ -80,7 +84,7 @@ struct Bench {
 // Makes the sky at path the renderer's scene, from the same random draws in every run, so that its
 // clouds are placed alike whatever the build or the hour.
 void ShowSky(Bench& bench, const std::string& path) {
-  std::srand(20240611);
+  bench.renderer->Random().Seed(bench.seed);
   render::respawnCount = 0;
   bench.renderer->ReplaceScene(path);
 }
@@ -233,7 +237,8 @@ std::vector<BenchSky> FindSkies(Bench& bench) {
 
 void Register(Bench& bench) {
   using benchmark::State;
-  render::SceneContext context{bench.dataFolder, bench.options, bench.boxes};
+  render::SceneContext context{bench.dataFolder, bench.options, bench.boxes,
+                               bench.renderer->Random()};
 
   for (const BenchSky& sky : bench.skies) {
     benchmark::RegisterBenchmark(("decode/" + sky.path).c_str(), [&sky](State& state) {
@@ -444,6 +449,24 @@ std::string TakeDataFolder(int& argc, char** argv) {
   return folder;
 }
 
+// Takes --seed=N out of the arguments into seed; false when N is not a whole 32-bit number.
+bool TakeSeed(int& argc, char** argv, std::uint32_t& seed) {
+  bool ok = true;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--seed=", 7) == 0) {
+      const char* text = argv[i] + 7;
+      const char* end = text + std::strlen(text);
+      const auto [stop, error] = std::from_chars(text, end, seed);
+      ok = ok && error == std::errc() && stop == end && stop != text;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return ok;
+}
+
 }  // namespace
 }  // namespace aerolume::tools
 
@@ -451,6 +474,10 @@ int main(int argc, char** argv) {
   using namespace aerolume;
   tools::Bench bench;
   bench.dataFolder = tools::TakeDataFolder(argc, argv);
+  if (!tools::TakeSeed(argc, argv, bench.seed)) {
+    std::fputs("aerolume-bench: --seed=N wants a whole number from 0 to 4294967295\n", stderr);
+    return 2;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
@@ -460,7 +487,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aerolume-bench: %s\n", error.c_str());
     return 1;
   }
-  bench.renderer = std::make_unique<render::Renderer>(bench.dataFolder, bench.options, bench.boxes);
+  bench.renderer =
+      std::make_unique<render::Renderer>(bench.dataFolder, bench.options, bench.boxes, bench.seed);
   bench.renderer->SetupPixelFormat(bench.window.Dc(), bench.window.Choice());
   bench.renderer->InitRenderer();
   bench.renderer->ResizeViewport(tools::kWidth, tools::kHeight);

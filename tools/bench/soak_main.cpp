@@ -1,15 +1,17 @@
 // aerolume-soak: the renderer for many frames with a sky change every 100 frames, every sky of the
 // list in turn, and its resident memory along the way; the program behind scripts/soak.
 //
-//   aerolume-soak DATA_FOLDER FRAMES
+//   aerolume-soak [--seed N] DATA_FOLDER FRAMES
 //
 // Draws into a 320 x 200 window on $DISPLAY (Xvfb works) with sky changes on and a change frequency
 // of 0, so that each sky fades in and out over 100 frames and the renderer then changes it itself.
 // The skies of DATA_FOLDER/defaultScenario.xml come in the file's order, round and round, from
-// wherever the renderer's first random pick starts. Message boxes go to the unattended log
+// wherever the renderer's first random pick starts: the seed N fixes that pick and where the clouds
+// are (default: the clock, as in the saver). Message boxes go to the unattended log
 // (AEROLUME_MESSAGE_LOG; standard error when it is not set): nothing waits for an answer.
 //
 // Prints one line per sky change and one every 100 frames and at the last frame:
+//   seed N                                  the seed of this run
 //   sky FRAME PATH                          the sky shown from frame FRAME on
 //   frame FRAME sky PATH resident KB peak KB
 // (resident: VmRSS; peak: VmHWM, the highest resident set so far).
@@ -17,10 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/message_boxes.h"
 #include "render/renderer.h"
+#include "settings/random_source.h"
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
 #include "tools/snapshot/gl_window.h"
@@ -50,6 +54,16 @@ void AimAt(settings::ScenarioList& list, int shown, int wanted) {
   for (int i = 0; i < list.SkyCount(); ++i) list.SetSkyEnabled(i, i == shown || i == wanted);
 }
 
+// A whole decimal number of type T in text, nothing else.
+template <typename T>
+std::optional<T> ParseWhole(const char* text) {
+  T value{};
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "aerolume-soak: %s\n", message.c_str());
   return 1;
@@ -58,11 +72,15 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 0;
-  const char* framesText = argc == 3 ? argv[2] : "";
-  const char* framesEnd = framesText + std::strlen(framesText);
-  if (argc != 3 || std::from_chars(framesText, framesEnd, frames).ptr != framesEnd || frames < 1) {
-    std::fputs("usage: aerolume-soak DATA_FOLDER FRAMES\n", stderr);
+  std::optional<std::uint32_t> seed = settings::ClockSeed();
+  if (argc >= 3 && std::strcmp(argv[1], "--seed") == 0) {
+    seed = ParseWhole<std::uint32_t>(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
+  const std::optional<int> frames = argc == 3 ? ParseWhole<int>(argv[2]) : std::nullopt;
+  if (!seed || !frames || *frames < 1) {
+    std::fputs("usage: aerolume-soak [--seed N] DATA_FOLDER FRAMES\n", stderr);
     return 2;
   }
   std::string dataFolder = argv[1];
@@ -76,7 +94,7 @@ int main(int argc, char** argv) {
   settings::SaverOptions options;
   options.changeSkyDuring = 1;
   options.changeFrequency = 0;
-  render::Renderer renderer(dataFolder, options, boxes);
+  render::Renderer renderer(dataFolder, options, boxes, *seed);
   renderer.SetupPixelFormat(window.Dc(), window.Choice());
   renderer.InitRenderer();
   renderer.ResizeViewport(kWidth, kHeight);
@@ -87,16 +105,17 @@ int main(int argc, char** argv) {
   if (skies < 2 || shown < 0)
     return Fail("the sky list of " + dataFolder + " needs two skies or more");
   AimAt(list, shown, (shown + 1) % skies);
+  std::printf("seed %u\n", static_cast<unsigned>(*seed));
   std::printf("sky 1 %s\n", list.SkyPath(shown).c_str());
 
-  for (int frame = 1; frame <= frames; ++frame) {
+  for (int frame = 1; frame <= *frames; ++frame) {
     renderer.RenderFrame();
     if (list.LastPick() != shown) {
       shown = list.LastPick();
       AimAt(list, shown, (shown + 1) % skies);
       std::printf("sky %d %s\n", frame, list.SkyPath(shown).c_str());
     }
-    if (frame % 100 == 0 || frame == frames) {
+    if (frame % 100 == 0 || frame == *frames) {
       std::printf("frame %d sky %s resident %ld peak %ld\n", frame, list.SkyPath(shown).c_str(),
                   StatusKb("VmRSS"), StatusKb("VmHWM"));
       std::fflush(stdout);

@@ -18,6 +18,14 @@ std::optional<int> ParseNumber(const std::string& text, int min, int max) {
   return value;
 }
 
+// A whole decimal number that fits 32 bits unsigned, nothing else.
+std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 ParsedSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& arguments) {
@@ -30,7 +38,7 @@ ParsedSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& arguments) 
       return parsed;
     }
     if (option != "--sky" && option != "--data" && option != "--frames" && option != "--size" &&
-        option != "--out") {
+        option != "--out" && option != "--seed") {
       parsed.error = "unknown argument '" + option + "'";
       return parsed;
     }
@@ -53,6 +61,12 @@ ParsedSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& arguments) 
         return parsed;
       }
       a.frames = *frames;
+    } else if (option == "--seed") {
+      a.seed = ParseSeed(value);
+      if (!a.seed) {
+        parsed.error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
+        return parsed;
+      }
     } else {
       const auto x = value.find('x');
       const auto width =
@@ -73,7 +87,7 @@ ParsedSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& arguments) 
 
 std::string SnapshotUsage() {
   return "Usage: aerolume-snapshot --out FILE.png [--sky PATH] [--data DIR] [--frames N]\n"
-         "                         [--size WxH]\n"
+         "                         [--size WxH] [--seed N]\n"
          "\n"
          "Renders a sky with the saver's own renderer on the X display ($DISPLAY; Xvfb works)\n"
          "and writes the picture of the last frame as a PNG.\n"
@@ -85,6 +99,9 @@ std::string SnapshotUsage() {
          "  --frames N    frames to draw before the picture is taken (default 300; the first\n"
          "                100 fade in from black when sky changes are on)\n"
          "  --size WxH    picture size in pixels (default 1280x800)\n"
+         "  --seed N      start the random draws (the sky picked, where the clouds are) at N,\n"
+         "                0 to 4294967295: the same seed and options give the same picture.\n"
+         "                Default: the clock, as the saver does; the seed used is reported\n"
          "  --out FILE    the PNG to write\n"
          "  --help        this text\n";
 }

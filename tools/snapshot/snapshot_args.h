@@ -1,6 +1,7 @@
 // The command line of aerolume-snapshot.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +9,9 @@
 namespace aerolume::tools {
 
 struct SnapshotArgs {
-  std::optional<std::string> sky;   // folder relative to the data folder, or absolute
-  std::optional<std::string> data;  // data folder; default: installed, then the build tree
+  std::optional<std::string> sky;     // folder relative to the data folder, or absolute
+  std::optional<std::string> data;    // data folder; default: installed, then the build tree
+  std::optional<std::uint32_t> seed;  // of every random draw; default: the clock
   int frames = 300;
   int width = 1280;
   int height = 800;

@@ -8,6 +8,7 @@
 
 #include "render/renderer.h"
 #include "settings/options_file.h"
+#include "settings/random_source.h"
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
 #include "tools/snapshot/gl_window.h"
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
   error = window.Open(args.width, args.height);
   if (!error.empty()) return Fail(error);
 
-  render::Renderer renderer(dataFolder, options, boxes);
+  const std::uint32_t seed = args.seed.value_or(settings::ClockSeed());
+  render::Renderer renderer(dataFolder, options, boxes, seed);
   renderer.SetupPixelFormat(window.Dc(), window.Choice());
   renderer.InitRenderer();
   if (sky) renderer.ReplaceScene(*sky);
@@ -136,7 +138,8 @@ int main(int argc, char** argv) {
     settings::ScenarioList* list = renderer.Scenarios();
     if (list->LastPick() >= 0) shown = list->SkyPath(list->LastPick());
   }
-  std::fprintf(stderr, "%s: wrote %s (%dx%d, sky %s, %d frames)\n", kProgram, args.out.c_str(),
-               args.width, args.height, shown.c_str(), args.frames);
+  std::fprintf(stderr, "%s: wrote %s (%dx%d, sky %s, %d frames, seed %u)\n", kProgram,
+               args.out.c_str(), args.width, args.height, shown.c_str(), args.frames,
+               static_cast<unsigned>(seed));
   return 0;
 }
