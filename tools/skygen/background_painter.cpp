@@ -139,10 +139,10 @@ ColourPicture PaintBackground(const BackgroundLook& look, int width, int height,
             0.65f * std::exp(-(d * d) / (2.0f * 9.0f * look.glowWidth * look.glowWidth));
         c = c + look.glow * (look.glowStrength * halo);
       }
-      // Gentle roll-off of over-bright glow instead of a hard clip.
-      // Kept below the sun disc's own white.
+      // Gentle roll-off of over-bright glow instead of a hard clip, kept well below the sun
+      // disc's own white so that the disc stands out from its glow.
       auto soft = [](float v) {
-        return v < 0.8f ? v : 0.8f + 0.14f * std::tanh((v - 0.8f) / 0.14f);
+        return v < 0.78f ? v : 0.78f + 0.12f * std::tanh((v - 0.78f) / 0.12f);
       };
       picture.At(column, row) = {soft(c.r), soft(c.g), soft(c.b)};
     }

@@ -38,7 +38,7 @@ std::vector<Lobe> PlanLobes(const CloudLook& look, RandomSource& random, float l
     const Lobe below = lobes.back();
     const float r = below.rx * random.Between(0.86f, 0.96f);
     lean += random.Between(-0.05f, 0.05f);
-    lobes.push_back({lobes.front().x + lean, below.y + below.ry * 0.6f + r * 0.45f, r, r * 0.95f});
+    lobes.push_back({lobes.front().x + lean, below.y + below.ry * 0.45f + r * 0.4f, r, r * 0.95f});
   }
   const float halfWidth = 0.48f + 0.4f * spread;
   for (int i = 0; i < look.lobes; ++i) {
@@ -50,7 +50,7 @@ std::vector<Lobe> PlanLobes(const CloudLook& look, RandomSource& random, float l
     const float ry = r * (1.0f - 0.45f * spread);
     // Towers stack their heaps up the main one's flanks.
     const float lift = reach * random.Between(0.2f, 0.5f) * (1.0f - 0.85f * spread) *
-                       (1.0f + 1.5f * look.tower);
+                       (1.0f + 0.6f * look.tower);
     // Wide patches grow in tiers instead of upwards.
     const float tier =
         spread * (0.3f * static_cast<float>(i % 3 == 2) - 0.12f * static_cast<float>(i % 3 == 1));
@@ -63,8 +63,9 @@ std::vector<Lobe> PlanLobes(const CloudLook& look, RandomSource& random, float l
     bottom = std::min(bottom, l.y - l.ry);
     top = std::max(top, l.y + l.ry);
   }
-  // Leave room above and below for the detached small clouds.
-  const float scale = std::min(2.0f * limit / (right - left), 0.95f * limit / (top - bottom));
+  // Leave room above and below for the detached small clouds; a tower may rise higher.
+  const float tallest = (0.95f + 1.1f * look.tower) * limit;
+  const float scale = std::min(2.0f * limit / (right - left), tallest / (top - bottom));
   const float cx = (left + right) * 0.5f;
   const float cy = (bottom + top) * 0.5f;
   for (Lobe& l : lobes) {
@@ -177,6 +178,34 @@ GreyPicture Blur(const GreyPicture& source, int r) {
     }
   }
   return a;
+}
+
+// The faint fringe where a cloud fades out takes the cloud's colour nearby, averaged by opacity,
+// instead of its own: lit and unlit specks there would otherwise alternate from texel to texel, and
+// the colour bled beyond the edge (and the JPEG's blocks) would carry those steps into the cloud.
+void SmoothFringe(CloudPictures& cloud) {
+  const int size = cloud.opacity.Width();
+  constexpr int kReach = 6;  // pixels
+  GreyPicture channel[3] = {GreyPicture(size, size), GreyPicture(size, size),
+                            GreyPicture(size, size)};
+  for (int row = 0; row < size; ++row)
+    for (int column = 0; column < size; ++column) {
+      const Colour c = cloud.colour.At(column, row) * cloud.opacity.At(column, row);
+      channel[0].At(column, row) = c.r;
+      channel[1].At(column, row) = c.g;
+      channel[2].At(column, row) = c.b;
+    }
+  const GreyPicture weight = Blur(cloud.opacity, kReach);
+  for (GreyPicture& g : channel) g = Blur(g, kReach);
+  for (int row = 0; row < size; ++row)
+    for (int column = 0; column < size; ++column) {
+      const float w = weight.At(column, row);
+      if (w <= 1e-6f) continue;
+      const Colour around{channel[0].At(column, row) / w, channel[1].At(column, row) / w,
+                          channel[2].At(column, row) / w};
+      Colour& c = cloud.colour.At(column, row);
+      c = Mix(around, c, SmoothStep(0.05f, 0.4f, cloud.opacity.At(column, row)));
+    }
 }
 
 }  // namespace
@@ -327,14 +356,20 @@ CloudPictures PaintCloud(const CloudLook& look, int size, RandomSource& random) 
       light = std::lerp(light, SmoothStep(0.15f, 0.85f, light), look.contrast);
       Colour c = Mix(Mix(look.lit, look.shade, look.shadowDepth), look.lit, std::pow(light, 0.9f));
       c = c + look.lit * (0.12f * std::pow(diffuse, 6.0f));  // sunlit crowns
-      // Thin edges facing the sun glow.
+      // Thin edges facing the sun glow. Which way an edge faces comes from the widest surface:
+      // along an outline it turns slowly, so the glow does not flicker from texel to texel.
+      float wx = 0, wy = 0;
+      slope(wide, wx, wy);
+      const float wn = std::sqrt(wx * wx + wy * wy + 1.0f);
+      const float outline = std::max(0.0f, (-wx * lx - wy * ly + lz) / (wn * ln));
       const float edge = 1.0f - SmoothStep(0.0f, 0.7f, opacity);
-      c = c + look.rim * (look.rimStrength * edge * std::max(0.0f, facing));
-      result.colour.At(column, row) = c;
+      c = c + look.rim * (look.rimStrength * edge * outline);
+      result.colour.At(column, row) = {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f)};
       result.opacity.At(column, row) = opacity > 0.002f ? opacity : 0.0f;
     }
   }
-  BleedEdgeColour(result.colour, result.opacity);
+  SmoothFringe(result);
+  BleedEdgeColour(result.colour, result.opacity, kCloudFaintest);
   return result;
 }
 

@@ -43,17 +43,17 @@ void NearestAlongLine(const std::vector<double>& cost, std::vector<int>& nearest
 
 }  // namespace
 
-void BleedEdgeColour(ColourPicture& colour, const GreyPicture& opacity) {
+void BleedEdgeColour(ColourPicture& colour, const GreyPicture& opacity, float shows) {
   const int w = colour.Width();
   const int h = colour.Height();
-  // Down each column: the nearest texel with opacity in that column.
+  // Down each column: the nearest texel that shows in that column.
   Grid<int> rowOfNearest(w, h);
   std::vector<double> cost(static_cast<std::size_t>(h));
   std::vector<int> nearest(static_cast<std::size_t>(h));
   bool any = false;
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) {
-      const bool seed = opacity.At(x, y) > 0;
+      const bool seed = opacity.At(x, y) >= shows;
       cost[y] = seed ? 0.0 : kFar;
       any = any || seed;
     }
@@ -72,7 +72,7 @@ void BleedEdgeColour(ColourPicture& colour, const GreyPicture& opacity) {
     }
     NearestAlongLine(cost, nearest);
     for (int x = 0; x < w; ++x) {
-      if (opacity.At(x, y) > 0) continue;
+      if (opacity.At(x, y) >= shows) continue;
       const int column = nearest[x];
       colour.At(x, y) = painted.At(column, rowOfNearest.At(column, y));
     }
