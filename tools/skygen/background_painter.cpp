@@ -140,11 +140,14 @@ ColourPicture PaintBackground(const BackgroundLook& look, int width, int height,
         c = c + look.glow * (look.glowStrength * halo);
       }
       // Gentle roll-off of over-bright glow instead of a hard clip, kept well below the sun
-      // disc's own white so that the disc stands out from its glow.
-      auto soft = [](float v) {
-        return v < 0.78f ? v : 0.78f + 0.12f * std::tanh((v - 0.78f) / 0.12f);
-      };
-      picture.At(column, row) = {soft(c.r), soft(c.g), soft(c.b)};
+      // disc's own white so that the disc stands out from its glow. The brightest channel sets
+      // it for all three, so that a warm glow keeps its hue instead of turning yellow-green.
+      const float brightest = std::max({c.r, c.g, c.b});
+      if (brightest > 0.78f) {
+        const float soft = 0.78f + 0.12f * std::tanh((brightest - 0.78f) / 0.12f);
+        c = c * (soft / brightest);
+      }
+      picture.At(column, row) = c;
     }
   }
   if (look.stars > 0) AddStars(picture, look, random);
