@@ -16,17 +16,20 @@ For each layout, against the same sky drawn without clouds:
   sky       the share of the frame that is not covered: the background showing between clouds
   sun       the sun's pixels (those the sun picture changes by more than SUN levels in the
             cloudless frame) that are not covered
+  glow      the pixels around the sun (within GLOW of the frame's height of its middle) that are
+            not covered: the sun's glow shows there
 Shading and contrast are the means over the layouts, each also as a ratio to the reference's.
 """
 import os
 import re
 import sys
 
-from PIL import Image, ImageChops, ImageStat
+from PIL import Image, ImageChops, ImageDraw, ImageStat
 
 COVERED = 8  # levels of 255: a cloud thinner than this is counted as sky
 SUN = 24  # levels of 255: the sun's disc and the bright heart of its glow
-SUN_SHOWS = 0.25  # a layout shows the sun when at least this share of its pixels is not covered
+SUN_SHOWS = 0.25  # a layout shows the sun (or its glow) when this share of its pixels shows
+GLOW = 0.12
 LEAST_RATIO = 0.8
 SKY_SHARE = (0.15, 0.75)
 
@@ -76,9 +79,20 @@ def layout_figures(frame, clear, sun_mask):
         figures["shading"] = figures["contrast"] = 0.0
     sun_pixels = count(sun_mask)
     if sun_pixels:
-        showing = ImageChops.multiply(sun_mask, ImageChops.invert(covered))
-        figures["sun"] = count(showing) / sun_pixels
+        uncovered = ImageChops.invert(covered)
+        figures["sun"] = count(ImageChops.multiply(sun_mask, uncovered)) / sun_pixels
+        glow_mask = around(sun_mask, GLOW * frame.size[1])
+        figures["glow"] = count(ImageChops.multiply(glow_mask, uncovered)) / count(glow_mask)
     return figures
+
+
+def around(mask, radius):
+    """The pixels within radius of the middle of the mask's bounding box."""
+    left, top, right, bottom = mask.getbbox()
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    disc = Image.new("L", mask.size, 0)
+    ImageDraw.Draw(disc).ellipse((cx - radius, cy - radius, cx + radius, cy + radius), fill=255)
+    return disc
 
 
 def sky_figures(frames, sky):
@@ -106,9 +120,10 @@ def report(frames, skies):
     print(f"{len(reference)} layouts per sky; ratios to {skies[0]}; sky: share of the frame not "
           f"covered by cloud (mean, least-most);")
     print(f"sun: the best layout's share of the sun's pixels showing, and the layouts where at "
-          f"least {SUN_SHOWS:.0%} of them show")
+          f"least {SUN_SHOWS:.0%} of them show; glow: the layouts where at least {SUN_SHOWS:.0%} "
+          f"of the frame around the sun shows")
     print(f"{'sky':<16} {'shading':>7} {'ratio':>5} {'contrast':>8} {'ratio':>5} "
-          f"{'sky %':>5} {'range %':>9} {'sun best':>8} {'sun shows':>9}  verdict")
+          f"{'sky %':>5} {'range %':>9} {'sun best':>8} {'sun shows':>9} {'glow':>6}  verdict")
     failed = False
     for sky, layouts in rows:
         shading = mean([f["shading"] for f in layouts])
@@ -127,9 +142,11 @@ def report(frames, skies):
         failed = failed or bool(problems)
         sun_best = f"{max(suns):8.0%}" if suns else f"{'no sun':>8}"
         sun_shows = f"{sum(s >= SUN_SHOWS for s in suns)} of {len(suns)}" if suns else "-"
+        glows = [f["glow"] for f in layouts if "glow" in f]
+        glow_shows = f"{sum(g >= SUN_SHOWS for g in glows)} of {len(glows)}" if glows else "-"
         print(f"{sky:<16} {shading:7.3f} {shading / ref_shading:5.2f} {contrast:8.3f} "
               f"{contrast / ref_contrast:5.2f} {mean(shares):5.0%} "
-              f"{min(shares):4.0%}-{max(shares):<4.0%} {sun_best} {sun_shows:>9}  "
+              f"{min(shares):4.0%}-{max(shares):<4.0%} {sun_best} {sun_shows:>9} {glow_shows:>6}  "
               f"{'ok' if not problems else 'LOW: ' + ', '.join(problems)}")
     return 1 if failed else 0
 

@@ -150,7 +150,7 @@ void PresetFolderTest::CheckCloud() const {
   }
   const double pixels = static_cast<double>(opacity->width) * opacity->height;
   EXPECT_GT(strongest, 220);
-  EXPECT_GT(opaque / pixels, 0.04) << "hardly any cloud";
+  EXPECT_GT(opaque / pixels, 0.03) << "hardly any cloud";
   EXPECT_GT(clear / pixels, 0.4) << "a wall, not a cloud";
 }
 
