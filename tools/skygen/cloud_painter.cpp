@@ -356,12 +356,13 @@ CloudPictures PaintCloud(const CloudLook& look, int size, RandomSource& random) 
       light = std::lerp(light, SmoothStep(0.15f, 0.85f, light), look.contrast);
       Colour c = Mix(Mix(look.lit, look.shade, look.shadowDepth), look.lit, std::pow(light, 0.9f));
       c = c + look.lit * (0.12f * std::pow(diffuse, 6.0f));  // sunlit crowns
-      // Thin edges facing the sun glow. Which way an edge faces comes from the widest surface:
-      // along an outline it turns slowly, so the glow does not flicker from texel to texel.
+      // Thin edges facing the sun glow; the edges turned away from it stay in the cloud's own
+      // colour, so no light rim runs all round. Which way an edge faces comes from the widest
+      // surface: along an outline it turns slowly, so the glow does not flicker between texels.
       float wx = 0, wy = 0;
       slope(wide, wx, wy);
-      const float wn = std::sqrt(wx * wx + wy * wy + 1.0f);
-      const float outline = std::max(0.0f, (-wx * lx - wy * ly + lz) / (wn * ln));
+      const float across = std::sqrt(wx * wx + wy * wy) * std::sqrt(lx * lx + ly * ly);
+      const float outline = across > 1e-6f ? std::max(0.0f, (-wx * lx - wy * ly) / across) : 0.0f;
       const float edge = 1.0f - SmoothStep(0.0f, 0.7f, opacity);
       c = c + look.rim * (look.rimStrength * edge * outline);
       result.colour.At(column, row) = {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f)};
