@@ -29,12 +29,9 @@ struct BleedCase {
 };
 
 const BleedCase kCases[] = {
-    {"OneTexelInTheMiddle", 9, 7, 0, {{4, 3}}},
-    {"TwoCornersFarApart", 40, 3, 0, {{0, 0}, {39, 2}}},
-    {"OneColumn", 1, 30, 0, {{0, 29}}},
-    {"SparseScatter", 64, 48, 0.01f, {}},
-    {"DenseScatter", 50, 70, 0.3f, {}},
-    {"WideAndFlat", 300, 5, 0.02f, {}},
+    {"OneTexelInTheMiddle", 9, 7, 0, {{4, 3}}}, {"TwoCornersFarApart", 40, 3, 0, {{0, 0}, {39, 2}}},
+    {"OneColumn", 1, 30, 0, {{0, 29}}},         {"SparseScatter", 64, 48, 0.01f, {}},
+    {"DenseScatter", 50, 70, 0.3f, {}},         {"WideAndFlat", 300, 5, 0.02f, {}},
 };
 
 void PrintTo(const BleedCase& c, std::ostream* os) { *os << c.name; }
@@ -50,7 +47,7 @@ TEST_P(ColourBleedTest, EachFaintTexelTakesTheNearestShowingColour) {
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x)
       opacity.At(x, y) = random.Unit() < c.share ? random.Between(kShows, 1.0f)
-                                                  : random.Between(0.0f, kShows * 0.99f);
+                                                 : random.Between(0.0f, kShows * 0.99f);
   for (const auto& [x, y] : c.showing) opacity.At(x, y) = 0.5f;
   ColourPicture colour = NumberedColours(c.width, c.height);
   BleedEdgeColour(colour, opacity, kShows);
@@ -66,10 +63,10 @@ TEST_P(ColourBleedTest, EachFaintTexelTakesTheNearestShowingColour) {
       double least = 1e30;
       for (int sy = 0; sy < c.height; ++sy)
         for (int sx = 0; sx < c.width; ++sx)
-          if (opacity.At(sx, sy) >= kShows)
-            least = std::min(least, std::hypot(sx - x, sy - y));
+          if (opacity.At(sx, sy) >= kShows) least = std::min(least, std::hypot(sx - x, sy - y));
       const int fromX = static_cast<int>(got.r), fromY = static_cast<int>(got.g);
-      ASSERT_GE(opacity.At(fromX, fromY), kShows) << x << "," << y << " took a faint texel's colour";
+      ASSERT_GE(opacity.At(fromX, fromY), kShows)
+          << x << "," << y << " took a faint texel's colour";
       ASSERT_NEAR(std::hypot(fromX - x, fromY - y), least, 1e-9)
           << x << "," << y << " took " << fromX << "," << fromY;
     }

@@ -27,9 +27,9 @@ struct ShippedSky {
 // and the towers cover more of theirs. What share of the screen they leave to the sky is measured
 // on rendered frames by scripts/measure-skies.
 constexpr ShippedSky kShippedSkies[] = {
-    {"clear-midday", 0.04, 0.10},    {"golden-evening", 0.04, 0.10}, {"dusk", 0.04, 0.10},
-    {"dawn", 0.04, 0.10},            {"bright-overcast", 0.05, 0.12}, {"storm-light", 0.04, 0.10},
-    {"summer-towers", 0.04, 0.12},   {"winter-morning", 0.04, 0.10}, {"moonlit-night", 0.04, 0.10},
+    {"clear-midday", 0.04, 0.10},  {"golden-evening", 0.04, 0.10},  {"dusk", 0.04, 0.10},
+    {"dawn", 0.04, 0.10},          {"bright-overcast", 0.05, 0.12}, {"storm-light", 0.04, 0.10},
+    {"summer-towers", 0.04, 0.12}, {"winter-morning", 0.04, 0.10},  {"moonlit-night", 0.04, 0.10},
 };
 
 TEST(ShippedCloudCoverageTest, EachSkyIsScatteredCloudNotAWall) {

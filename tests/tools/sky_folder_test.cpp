@@ -194,8 +194,10 @@ void PresetFolderTest::CheckNoHalo() const {
   std::sort(offs.begin(), offs.end());
   const double mean = std::accumulate(offs.begin(), offs.end(), 0.0) / offs.size();
   const int percentile99 = offs[offs.size() * 99 / 100];
-  std::printf("%s: colour under the edge off by %.1f levels on average, %d at the 99th percentile, "
-              "%d at most\n", GetParam().c_str(), mean, percentile99, offs.back());
+  std::printf(
+      "%s: colour under the edge off by %.1f levels on average, %d at the 99th percentile, "
+      "%d at most\n",
+      GetParam().c_str(), mean, percentile99, offs.back());
   EXPECT_LE(mean, kHaloMeanLevels);
   EXPECT_LE(percentile99, kHaloLevels);
 }

@@ -49,8 +49,8 @@ std::vector<Lobe> PlanLobes(const CloudLook& look, RandomSource& random, float l
     const float rx = r * (1.0f + 0.8f * spread);
     const float ry = r * (1.0f - 0.45f * spread);
     // Towers stack their heaps up the main one's flanks.
-    const float lift = reach * random.Between(0.2f, 0.5f) * (1.0f - 0.85f * spread) *
-                       (1.0f + 0.6f * look.tower);
+    const float lift =
+        reach * random.Between(0.2f, 0.5f) * (1.0f - 0.85f * spread) * (1.0f + 0.6f * look.tower);
     // Wide patches grow in tiers instead of upwards.
     const float tier =
         spread * (0.3f * static_cast<float>(i % 3 == 2) - 0.12f * static_cast<float>(i % 3 == 1));
@@ -88,10 +88,10 @@ void AddSatellites(std::vector<Lobe>& lobes, RandomSource& random, float room, f
     const float r = random.Between(0.09f, 0.15f);
     const float rx = r * (1.2f + 0.8f * spread);
     const float ry = r * (0.8f - 0.3f * spread);
-    const float x = std::clamp((anchors[i][0] + random.Between(-0.06f, 0.06f)) * room,
-                               -room + rx, room - rx);
-    const float y = std::clamp((anchors[i][1] + random.Between(-0.05f, 0.05f)) * room,
-                               -room + ry, room - ry);
+    const float x =
+        std::clamp((anchors[i][0] + random.Between(-0.06f, 0.06f)) * room, -room + rx, room - rx);
+    const float y =
+        std::clamp((anchors[i][1] + random.Between(-0.05f, 0.05f)) * room, -room + ry, room - ry);
     lobes.push_back({x, y, rx, ry});
   }
 }
@@ -287,8 +287,9 @@ CloudPictures PaintCloud(const CloudLook& look, int size, RandomSource& random) 
       float& h = height.At(column, row);
       if (h > 0) {
         const float x = toX(column), y = toY(row);
-        h = std::max(0.0f, h + 0.026f * noise.Fractal(x * 14.0f, y * 14.0f, 4) +
-                               0.006f * look.detail * noise.Fractal(x * 90.0f + 3.0f, y * 90.0f, 3));
+        h = std::max(0.0f,
+                     h + 0.026f * noise.Fractal(x * 14.0f, y * 14.0f, 4) +
+                         0.006f * look.detail * noise.Fractal(x * 90.0f + 3.0f, y * 90.0f, 3));
       }
     }
   }
@@ -306,8 +307,8 @@ CloudPictures PaintCloud(const CloudLook& look, int size, RandomSource& random) 
   const float lx = look.lightTilt, ly = look.lightHeight, lz = look.lightFront;
   const float ln = std::sqrt(lx * lx + ly * ly + lz * lz);
   const float pixel = zoom / half;
-  const GreyPicture shadow = look.selfShadow > 0 ? CastShadows(smooth, lx, ly, lz, pixel)
-                                                 : GreyPicture(size, size);
+  const GreyPicture shadow =
+      look.selfShadow > 0 ? CastShadows(smooth, lx, ly, lz, pixel) : GreyPicture(size, size);
   const float windowEnd = 1.0f - 2.2f * kCloudClearMargin;
 
   CloudPictures result{ColourPicture(size, size), GreyPicture(size, size)};
@@ -365,7 +366,8 @@ CloudPictures PaintCloud(const CloudLook& look, int size, RandomSource& random) 
       const float outline = across > 1e-6f ? std::max(0.0f, (-wx * lx - wy * ly) / across) : 0.0f;
       const float edge = 1.0f - SmoothStep(0.0f, 0.7f, opacity);
       c = c + look.rim * (look.rimStrength * edge * outline);
-      result.colour.At(column, row) = {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f)};
+      result.colour.At(column, row) = {std::min(c.r, 1.0f), std::min(c.g, 1.0f),
+                                       std::min(c.b, 1.0f)};
       result.opacity.At(column, row) = opacity > 0.002f ? opacity : 0.0f;
     }
   }

@@ -22,7 +22,8 @@ void NearestAlongLine(const std::vector<double>& cost, std::vector<int>& nearest
     double s = -kFar;
     while (k >= 0) {
       const int p = hull[k];
-      s = ((cost[q] + static_cast<double>(q) * q) - (cost[p] + static_cast<double>(p) * p)) / (2.0 * (q - p));
+      s = ((cost[q] + static_cast<double>(q) * q) - (cost[p] + static_cast<double>(p) * p)) /
+          (2.0 * (q - p));
       if (s > from[k]) break;
       --k;
     }
