@@ -56,7 +56,7 @@ CRenderView::CRenderView(wxWindow* owner, const PreviewPixelFormat& format,
       context_(context),
       format_(format),
       renderer_(context.services.dataFolder, context.services.options, context.services.boxes,
-                settings::ClockSeed()),
+                *this, settings::ClockSeed()),
       timer_(this),
       target_(this) {
   Hide();
@@ -81,10 +81,8 @@ void CRenderView::SetUp() {
   // The view's X window exists once its widget is realised, which the window need not be shown
   // for: the sky list must be read before the pages that list it are made.
   gtk_widget_realize(GetHandle());
-  renderer_.SetupPixelFormat({wxGetX11Display(), GetXWindow()}, format_.choice);
-  // Frames are presented through whichever view is showing them.
-  renderer_.SetDeviceContext({});
-  renderer_.SetPresentHook([this] { target_->SwapBuffers(); });
+  renderer_.SetAccumAvailable(render::SetupPixelFormat({wxGetX11Display(), GetXWindow()},
+                                                       format_.choice, context_.services.boxes));
   auto glContext = std::make_unique<wxGLContext>(this);
   if (!glContext->IsOK()) return;
   glContext_ = std::move(glContext);
@@ -109,6 +107,8 @@ void CRenderView::OnTick() {
   const std::int64_t spent = context_.services.system.MillisecondsSinceStart() - start;
   timer_.StartOnce(static_cast<int>(std::max<std::int64_t>(1, kFramePeriodMs - spent)));
 }
+
+void CRenderView::Present() { target_->SwapBuffers(); }
 
 bool CRenderView::MakeCurrent(wxGLCanvas& canvas) {
   // A view whose X window does not exist yet cannot be drawn into.

@@ -11,7 +11,8 @@
 #include <optional>
 
 #include "configui/clouds_settings.h"
-#include "render/gl_setup.h"
+#include "render/linux/glx_setup.h"
+#include "render/presenter.h"
 #include "render/renderer.h"
 
 namespace aerolume::configui {
@@ -27,7 +28,7 @@ struct PreviewPixelFormat {
 };
 PreviewPixelFormat ChoosePreviewPixelFormat();
 
-class CRenderView final : public wxGLCanvas, public PreviewSky {
+class CRenderView final : public wxGLCanvas, public PreviewSky, private render::Presenter {
  public:
   // A child of owner (the configuration window), hidden until the window places it.
   CRenderView(wxWindow* owner, const PreviewPixelFormat& format, ConfigureContext& context);
@@ -62,6 +63,8 @@ class CRenderView final : public wxGLCanvas, public PreviewSky {
  private:
   void OnTick();
   void DrawFrame();
+  // The renderer's frames are shown through whichever view is showing them.
+  void Present() override;
   bool MakeCurrent(wxGLCanvas& canvas);
 
   ConfigureContext& context_;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/glx_saver_renderer.h"
 #include "host/hack_command_line.h"
+#include "host/linux/glx_saver_renderer.h"
 #include "host/run_mode.h"
 #include "host/test_screensaver.h"
 #include "platform/key_store.h"

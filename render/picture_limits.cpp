@@ -1,13 +1,13 @@
 #include "render/picture_limits.h"
 
 #include <GL/gl.h>
-#include <GL/glx.h>
+
+#include "render/current_context.h"
 
 namespace aerolume::render {
 
 std::uint32_t MaxPictureSide() {
-  // GL calls without a current context are undefined, so ask GLX first.
-  if (glXGetCurrentContext() == nullptr) return kMaxPictureSideWithoutGl;
+  if (!GlContextCurrent()) return kMaxPictureSideWithoutGl;
   GLint side = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
   return side > 0 ? static_cast<std::uint32_t>(side) : kMaxPictureSideWithoutGl;

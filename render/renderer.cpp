@@ -15,9 +15,7 @@
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
 
-// Last: Xlib's macros (None, Status) clash with names in the headers above.
 #include <GL/glu.h>
-#include <GL/glx.h>
 
 namespace aerolume::render {
 
@@ -42,16 +40,14 @@ class FrameScope {
 }  // namespace
 
 Renderer::Renderer(const std::string& dataFolder, settings::SaverOptions& options,
-                   platform::MessageBoxes& boxes, std::uint32_t randomSeed)
-    : dataFolder_(dataFolder), options_(options), boxes_(boxes), random_(randomSeed) {}
+                   platform::MessageBoxes& boxes, Presenter& presenter, std::uint32_t randomSeed)
+    : dataFolder_(dataFolder),
+      options_(options),
+      boxes_(boxes),
+      presenter_(presenter),
+      random_(randomSeed) {}
 
 Renderer::~Renderer() = default;
-
-void Renderer::SetupPixelFormat(const DeviceContext& dc,
-                                const std::optional<PixelFormatChoice>& choice) {
-  dc_ = dc;
-  accumAvailable_ = render::SetupPixelFormat(dc, choice, boxes_);
-}
 
 void Renderer::InitRenderer() {
   if (!scenarios_) {
@@ -283,7 +279,7 @@ bool Renderer::SkyChangesOn() {
 
 void Renderer::Present() {
   if (presentHook_) presentHook_();
-  if (dc_.display != nullptr && dc_.drawable != 0) glXSwapBuffers(dc_.display, dc_.drawable);
+  presenter_.Present();
 }
 
 }  // namespace aerolume::render

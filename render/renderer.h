@@ -1,6 +1,7 @@
-// The outer face of the sky renderer: pixel format, one-time GL set-up, viewport and the frame
-// routine. One instance per process, owned by the host; everything runs on the UI thread with the
-// GL context current. The renderer handles no window events: it only draws and presents.
+// The outer face of the sky renderer: one-time GL set-up, viewport and the frame routine. One
+// instance per process, owned by whoever owns the window it draws in; everything runs on the UI
+// thread with the GL context current. The renderer handles no window events and knows no window
+// system: it draws each frame and hands it to that owner's presenter.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "render/gl_setup.h"
+#include "render/presenter.h"
 #include "render/sky_scene.h"
 #include "render/viewport_layout.h"
 #include "settings/random_source.h"
@@ -29,20 +30,19 @@ class StartLog;
 
 class Renderer {
  public:
-  // dataFolder ends with "/"; options and boxes outlive the renderer. Every random draw (sky
-  // picks, cloud places and re-entries) comes from one source started at randomSeed: the saver
-  // gives settings::ClockSeed(), a tool that must repeat a picture gives its own.
+  // dataFolder ends with "/"; options, boxes and presenter outlive the renderer. Every random draw
+  // (sky picks, cloud places and re-entries) comes from one source started at randomSeed: the
+  // saver gives settings::ClockSeed(), a tool that must repeat a picture gives its own.
   Renderer(const std::string& dataFolder, settings::SaverOptions& options,
-           platform::MessageBoxes& boxes, std::uint32_t randomSeed);
+           platform::MessageBoxes& boxes, Presenter& presenter, std::uint32_t randomSeed);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Stores the window's device context and applies the pixel format chosen for it (boxes on
-  // failure); remembers whether an accelerated accumulation buffer came with it.
-  void SetupPixelFormat(const DeviceContext& dc, const std::optional<PixelFormatChoice>& choice);
-  // Stores the device context frames are presented to, without touching its format.
-  void SetDeviceContext(const DeviceContext& dc) { dc_ = dc; }
+  // Whether the window's pixel format came with an accelerated accumulation buffer, as the
+  // platform's pixel-format set-up answers it (on X11 render/linux/glx_setup.h, which also shows
+  // the boxes of a format that failed); taken to be there until told otherwise.
+  void SetAccumAvailable(bool available) { accumAvailable_ = available; }
 
   // One-time set-up with the context current: sky list, first scene, fixed GL state, GLEW and the
   // OpenGL 2.0 line. The sky list is created on the first call only, so that whoever holds it keeps
@@ -57,7 +57,8 @@ class Renderer {
   // fills the window, is ResizeViewport.
   void ResizeViewports(std::int32_t width, std::int32_t height,
                        const std::vector<ViewportArea>& areas);
-  // Draws, animates and presents one frame; changes the sky at the end of a fade-out.
+  // Draws and animates one frame and hands it to the presenter; changes the sky at the end of a
+  // fade-out.
   void RenderFrame();
   // Releases the current scene; the sky list stays.
   void ShutdownRenderer();
@@ -65,7 +66,7 @@ class Renderer {
   void ReplaceScene(const std::string& skyPath);
 
   // Called at the end of every frame, just before it is presented: the back buffer then holds
-  // the finished picture. Tools read pixels here; a host without a GLX window can present here.
+  // the finished picture. Tools and tests read pixels here.
   void SetPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
   // Where the steps of the start are marked (the first scene's pictures, the first frames, the
   // ripple program); none by default. The log outlives the renderer.
@@ -75,8 +76,7 @@ class Renderer {
 
   std::int32_t SkyFrame() const { return skyFrame_; }
   bool AccumAvailable() const { return accumAvailable_; }
-  unsigned int RippleProgram() const { return rippleProgram_; }  // 0 until prepared
-  const DeviceContext& Device() const { return dc_; }
+  unsigned int RippleProgram() const { return rippleProgram_; }     // 0 until prepared
   settings::ScenarioList* Scenarios() { return scenarios_.get(); }  // null before InitRenderer
   // The source of every random draw; tools and tests seed it again to build a scene alike.
   settings::RandomSource& Random() { return random_; }
@@ -106,11 +106,11 @@ class Renderer {
   std::string dataFolder_;
   settings::SaverOptions& options_;
   platform::MessageBoxes& boxes_;
+  Presenter& presenter_;
   settings::RandomSource random_;
 
   std::unique_ptr<SkyScene> scene_;
   std::unique_ptr<settings::ScenarioList> scenarios_;
-  DeviceContext dc_;
   std::int32_t skyFrame_ = 0;
   bool accumAvailable_ = true;
   unsigned int rippleProgram_ = 0;

@@ -14,11 +14,13 @@ install_prefix() {  # build-dir
   grep -q '<changeSkyDuring v="0"' "$prefix/share/aerolume/data/options.xml"
 }
 
-# The processes running the installed program, one "pid arguments" line each.
+# The processes running the installed program, one "pid arguments" line each. One stat reads every
+# process's program: a readlink each took seconds on a busy machine, and every wait stretched by it.
 program_processes() {
-  local p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" == "$program" ] && echo "${p#/proc/} $(tr '\0' ' ' <"$p/cmdline" 2>/dev/null)"
+  local pid
+  for pid in $(QUOTING_STYLE=literal stat -c '%N' /proc/[0-9]*/exe 2>/dev/null |
+    awk -v program="$program" -F ' -> ' '$2 == program { split($1, part, "/"); print part[3] }'); do
+    echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
   done
 }
 

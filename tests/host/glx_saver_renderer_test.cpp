@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/glx_saver_renderer.h"
+#include "host/linux/glx_saver_renderer.h"
 #include "platform/fakes/recording_message_boxes.h"
 #include "platform/x11_window_system.h"
 #include "render/start_log.h"

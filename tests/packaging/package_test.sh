@@ -39,6 +39,7 @@ file usr/share/aerolume/data/defaultScenario.xml
 file usr/share/aerolume/data/shaders/ripple.vsh
 file usr/share/aerolume/data/shaders/ripple.fsh
 file usr/share/applications/aerolume-settings.desktop
+file usr/share/applications/screensavers/aerolume.desktop
 file usr/share/icons/hicolor/16x16/apps/aerolume.png
 file usr/share/icons/hicolor/48x48/apps/aerolume.png
 file usr/share/icons/hicolor/256x256/apps/aerolume.png
@@ -112,6 +113,25 @@ grep -qx 'Exec=aerolume /c' "$desktop" || fail "menu entry does not run aerolume
 grep -qx 'Icon=aerolume' "$desktop" || fail "menu entry icon"
 grep -qx 'Categories=Settings;DesktopSettings;' "$desktop" || fail "menu entry categories"
 
+# MATE's screen saver entry: these keys and no others, valid but for the hint that Debian's own
+# saver entries get too (Screensaver is not one of the menu's main categories).
+saver_entry=$tree/usr/share/applications/screensavers/aerolume.desktop
+validation=$(desktop-file-validate "$saver_entry" 2>&1) || fail "desktop-file-validate (saver entry): $validation"
+hint='hint: value "Screensaver;" for key "Categories" in group "Desktop Entry" does not contain a registered main category'
+other=$(grep -vF "$hint" <<<"$validation")
+[ -z "$other" ] || fail "saver entry: $other"
+expected_entry='Categories=Screensaver;
+Exec=aerolume --root
+Name=Aerolume
+OnlyShowIn=MATE;
+StartupNotify=false
+Terminal=false
+TryExec=aerolume
+Type=Application'
+[ "$(grep -v '^Comment=' "$saver_entry" | sort)" == "$(printf '[Desktop Entry]\n%s\n' "$expected_entry" | sort)" ] ||
+  fail "saver entry: $(cat "$saver_entry")"
+[ "$(grep -c '^Comment=.' "$saver_entry")" == 1 ] || fail "saver entry: no one-line Comment"
+
 # XScreenSaver's settings window needs a well-formed file with these elements.
 xml=$tree/usr/share/xscreensaver/config/aerolume.xml
 xpath() { xmllint --xpath "$1" "$xml" 2>/dev/null; }
@@ -128,7 +148,8 @@ man_text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$tree/usr/share/man/ma
 for topic in /s /c /p /a /testpreview --root -root --window-id -window-id XSCREENSAVER_WINDOW \
              XDG_CONFIG_DIRS XDG_CONFIG_HOME AEROLUME_MESSAGE_LOG AEROLUME_MESSAGE_ANSWER \
              AEROLUME_FRAME_LOG /etc/xdg/Brightfold/Aerolume.conf '~/.config/aerolume/' \
-             /usr/libexec/xscreensaver/aerolume XSECURELOCK_SAVER "/$module"; do
+             /usr/libexec/xscreensaver/aerolume XSECURELOCK_SAVER "/$module" \
+             /usr/share/applications/screensavers/aerolume.desktop screensavers-aerolume; do
   grep -qF -- "$topic" <<<"$man_text" || fail "manual page does not mention $topic"
 done
 

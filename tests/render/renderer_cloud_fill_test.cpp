@@ -57,7 +57,7 @@ class RendererCloudFillTest : public ::testing::Test {
     options.changeSkyDuring = 0;
     options.zSpeed = 100;  // half a unit a frame: every cloud crosses its range and wraps
     options.xSpeed = 75;
-    renderer.SetupPixelFormat(window.Dc(), window.Choice());
+    renderer.SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
     renderer.InitRenderer();
     renderer.ResizeViewport(kWidth, kHeight);
     ASSERT_NE(renderer.Scenarios(), nullptr);
@@ -75,7 +75,7 @@ class RendererCloudFillTest : public ::testing::Test {
   GlTestWindow window{kWidth, kHeight};
   settings::SaverOptions options;
   platform::RecordingMessageBoxes boxes;
-  Renderer renderer{AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, kSeed};
+  Renderer renderer{AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, window, kSeed};
 };
 
 TEST_F(RendererCloudFillTest, EveryShippedSkyLooksTheSameWithTheCloudsDrawnWhereTheyCanShow) {
@@ -127,8 +127,8 @@ TEST_F(RendererCloudFillTest, MonitorAreasAndFadeLookTheSameEitherWay) {
   const CloudFill fills[] = {CloudFill::WholeQuads, CloudFill::VisiblePart};
   for (int pass = 0; pass < 2; ++pass) {
     // A renderer of its own for each pass, so that both count their frames from 0.
-    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, kSeed);
-    fresh.SetupPixelFormat(window.Dc(), window.Choice());
+    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, window, kSeed);
+    fresh.SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
     fresh.InitRenderer();
     fresh.ResizeViewports(kWidth, kHeight,
                           {{0, 100, kWidth / 2, 120}, {kWidth / 2, 0, kWidth / 2, kHeight}});
@@ -163,8 +163,8 @@ TEST_F(RendererCloudFillTest, FrameUnderTheFullFadeIsTheSameWhereverTheFadeReach
   } screens[] = {{"16:9", kHeight, true}, {"4:1", kWidth / 4, false}};
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.name);
-    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, kSeed);
-    fresh.SetupPixelFormat(window.Dc(), window.Choice());
+    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, window, kSeed);
+    fresh.SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
     fresh.InitRenderer();
     fresh.ResizeViewport(kWidth, screen.height);
     fresh.Random().Seed(kSeed);

@@ -49,6 +49,48 @@ TEST_F(RendererFrameTest, BackgroundShowsWhereNoCloudIs) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// Hands each frame on to the test window, noting one pixel of the picture it was given.
+class RecordingPresenter final : public Presenter {
+ public:
+  RecordingPresenter(Presenter& window, std::vector<std::string>& events, PixelPos at)
+      : window_(window), events_(events), at_(at) {}
+  void Present() override {
+    seen.push_back(ReadBackPixel(at_.x, at_.y));
+    events_.push_back("present");
+    window_.Present();
+  }
+  std::vector<Rgb> seen;
+
+ private:
+  Presenter& window_;
+  std::vector<std::string>& events_;
+  PixelPos at_;
+};
+
+// Drawing and showing are two jobs: each frame is handed once to the presenter of the window's
+// owner, finished (after the tools' read-back hook, the picture in the back buffer).
+TEST_F(RendererFrameTest, EachFrameGoesOnceToTheOwnersPresenterAfterTheHook) {
+  const Rgb back{40, 120, 200};
+  data.AddSky({"calm", back, std::nullopt});
+  data.WriteScenarioList({{"calm", 1}});
+  ASSERT_TRUE(window.Ok());
+  std::vector<std::string> events;
+  RecordingPresenter presenter(window, events, {kWidth / 2, kHeight / 2});
+  Renderer own(data.Path(), options, boxes, presenter, settings::ClockSeed());
+  own.SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
+  own.InitRenderer();
+  own.ResizeViewport(kWidth, kHeight);
+  EXPECT_TRUE(events.empty()) << "the set-up presents nothing";
+
+  own.SetPresentHook([&] { events.push_back("hook"); });
+  for (int frame = 0; frame < 3; ++frame) own.RenderFrame();
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"hook", "present", "hook", "present", "hook", "present"}));
+  ASSERT_EQ(presenter.seen.size(), 3u);
+  for (const Rgb& centre : presenter.seen) EXPECT_TRUE(Near(centre, back)) << Describe(centre);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(RendererFrameTest, FirstSkyFadesInFromBlack) {
   const Rgb back{200, 100, 40};
   data.AddSky({"first", back, std::nullopt});
@@ -287,9 +329,10 @@ class RendererReentryTest : public RendererGlTest {
     options.changeSkyDuring = 1;
     options.changeFrequency = 0;
     ASSERT_TRUE(window.Ok());
-    renderer = std::make_unique<Renderer>(data.Path(), options, pumping, settings::ClockSeed());
+    renderer =
+        std::make_unique<Renderer>(data.Path(), options, pumping, window, settings::ClockSeed());
     pumping.renderer = renderer.get();
-    renderer->SetupPixelFormat(window.Dc(), window.Choice());
+    renderer->SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), pumping));
     renderer->InitRenderer();
     renderer->ResizeViewport(kWidth, kHeight);
   }

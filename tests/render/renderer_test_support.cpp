@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "render/chosen_visual.h"
+#include "render/linux/chosen_visual.h"
 
 namespace aerolume::render::testing {
 
@@ -56,6 +56,10 @@ GlTestWindow::~GlTestWindow() {
   if (window_ != 0) XDestroyWindow(display_, window_);
   if (colormap_ != 0) XFreeColormap(display_, colormap_);
   XCloseDisplay(display_);
+}
+
+void GlTestWindow::Present() {
+  if (display_ != nullptr && window_ != 0) glXSwapBuffers(display_, window_);
 }
 
 unsigned long GlTestWindow::MakeOtherVisualWindow() {
@@ -156,8 +160,8 @@ RendererGlTest::RendererGlTest() {
 void RendererGlTest::Start() {
   ASSERT_TRUE(window.Ok()) << "no GL window on $DISPLAY";
   // Layouts vary from run to run as in the saver: the fixture clouds never hide what is looked at.
-  renderer = std::make_unique<Renderer>(data.Path(), options, boxes, settings::ClockSeed());
-  renderer->SetupPixelFormat(window.Dc(), window.Choice());
+  renderer = std::make_unique<Renderer>(data.Path(), options, boxes, window, settings::ClockSeed());
+  renderer->SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
   renderer->InitRenderer();
   renderer->ResizeViewport(kWidth, kHeight);
 }

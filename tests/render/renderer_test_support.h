@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "platform/fakes/recording_message_boxes.h"
-#include "render/gl_setup.h"
+#include "render/linux/glx_setup.h"
+#include "render/presenter.h"
 #include "render/renderer.h"
 #include "settings/saver_options.h"
 #include "tests/render/renderer_test_files.h"
@@ -28,11 +29,12 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance = 4);
 std::string Describe(const Rgb& c);
 
 // A mapped X window of the given size on $DISPLAY, created with the visual of the pixel-format
-// chain, with a compatibility context current. Ok() is false when any of that failed.
-class GlTestWindow {
+// chain, with a compatibility context current; it presents frames by swapping its buffers. Ok() is
+// false when any of that failed.
+class GlTestWindow final : public Presenter {
  public:
   GlTestWindow(int width, int height);
-  ~GlTestWindow();
+  ~GlTestWindow() override;
   GlTestWindow(const GlTestWindow&) = delete;
   GlTestWindow& operator=(const GlTestWindow&) = delete;
 
@@ -42,6 +44,7 @@ class GlTestWindow {
   Display* display() const { return display_; }
   // A small second window whose visual is not the chosen one; 0 when the screen has no other.
   unsigned long MakeOtherVisualWindow();
+  void Present() override;
 
  private:
   Display* display_ = nullptr;
@@ -98,7 +101,8 @@ class RendererGlTest : public ::testing::Test {
   static constexpr int kHeight = 200;
 
   RendererGlTest();
-  // SetupPixelFormat, InitRenderer and ResizeViewport for the whole window.
+  // The renderer over the data folder, presenting to the window: its pixel format, InitRenderer
+  // and ResizeViewport for the whole window.
   void Start();
   // Runs one frame and returns the pixel at (x, y) of the finished picture.
   Rgb FramePixel(int x, int y);

@@ -487,9 +487,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aerolume-bench: %s\n", error.c_str());
     return 1;
   }
-  bench.renderer =
-      std::make_unique<render::Renderer>(bench.dataFolder, bench.options, bench.boxes, bench.seed);
-  bench.renderer->SetupPixelFormat(bench.window.Dc(), bench.window.Choice());
+  bench.renderer = std::make_unique<render::Renderer>(bench.dataFolder, bench.options, bench.boxes,
+                                                      bench.window, bench.seed);
+  bench.renderer->SetAccumAvailable(
+      render::SetupPixelFormat(bench.window.Dc(), bench.window.Choice(), bench.boxes));
   bench.renderer->InitRenderer();
   bench.renderer->ResizeViewport(tools::kWidth, tools::kHeight);
   bench.skies = tools::FindSkies(bench);

@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   settings::SaverOptions options;
   options.changeSkyDuring = 1;
   options.changeFrequency = 0;
-  render::Renderer renderer(dataFolder, options, boxes, *seed);
-  renderer.SetupPixelFormat(window.Dc(), window.Choice());
+  render::Renderer renderer(dataFolder, options, boxes, window, *seed);
+  renderer.SetAccumAvailable(render::SetupPixelFormat(window.Dc(), window.Choice(), boxes));
   renderer.InitRenderer();
   renderer.ResizeViewport(kWidth, kHeight);
 

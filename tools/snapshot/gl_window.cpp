@@ -1,6 +1,6 @@
 #include "tools/snapshot/gl_window.h"
 
-#include "render/chosen_visual.h"
+#include "render/linux/chosen_visual.h"
 
 #include <X11/Xlib.h>
 
@@ -12,6 +12,10 @@ GlWindow::~GlWindow() {
   if (window_ != 0) XDestroyWindow(display_, window_);
   if (colormap_ != 0) XFreeColormap(display_, colormap_);
   XCloseDisplay(display_);
+}
+
+void GlWindow::Present() {
+  if (display_ != nullptr && window_ != 0) glXSwapBuffers(display_, window_);
 }
 
 std::string GlWindow::Open(int width, int height) {

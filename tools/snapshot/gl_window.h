@@ -1,18 +1,20 @@
 // A plain X window with the renderer's chosen pixel format and a current GL context, for the
-// tools that draw skies outside the saver (snapshots, benchmarks). Any X display serves, Xvfb too.
+// tools that draw skies outside the saver (snapshots, benchmarks); it presents the renderer's
+// frames by swapping its buffers. Any X display serves, Xvfb too.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "render/gl_setup.h"
+#include "render/linux/glx_setup.h"
+#include "render/presenter.h"
 
 namespace aerolume::tools {
 
-class GlWindow {
+class GlWindow final : public render::Presenter {
  public:
   GlWindow() = default;
-  ~GlWindow();
+  ~GlWindow() override;
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 
@@ -22,6 +24,7 @@ class GlWindow {
 
   render::DeviceContext Dc() const { return {display_, window_}; }
   const std::optional<render::PixelFormatChoice>& Choice() const { return choice_; }
+  void Present() override;
 
  private:
   Display* display_ = nullptr;

@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
   if (!error.empty()) return Fail(error);
 
   const std::uint32_t seed = args.seed.value_or(settings::ClockSeed());
-  render::Renderer renderer(dataFolder, options, boxes, seed);
-  renderer.SetupPixelFormat(window.Dc(), window.Choice());
+  render::Renderer renderer(dataFolder, options, boxes, window, seed);
+  renderer.SetAccumAvailable(render::SetupPixelFormat(window.Dc(), window.Choice(), boxes));
   renderer.InitRenderer();
   if (sky) renderer.ReplaceScene(*sky);
   renderer.ResizeViewport(args.width, args.height);

@@ -1,12 +1,12 @@
 // The X visual of a pixel-format choice, for the window layer that creates the window with it.
-// Kept apart from gl_setup.h because it needs Xlib's header and its macros.
+// Kept apart from glx_setup.h because it needs Xlib's header and its macros.
 #pragma once
 
 #include <GL/glx.h>
 
 #include <memory>
 
-#include "render/gl_setup.h"
+#include "render/linux/glx_setup.h"
 
 namespace aerolume::render {
 

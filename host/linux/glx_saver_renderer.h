@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "host/linux/glx_presenter.h"
 #include "host/saver_renderer.h"
-#include "render/gl_setup.h"
+#include "render/linux/glx_setup.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -47,6 +48,7 @@ class GlxSaverRenderer final : public SaverRenderer {
   platform::MessageBoxes& boxes_;
   render::StartLog& startLog_;
   std::optional<render::PixelFormatChoice> choice_;
+  GlxPresenter presenter_;  // swaps the buffers of the window given at the pixel-format step
   // Made at the pixel-format step, once the window's creation has read the data folder again.
   std::unique_ptr<render::Renderer> renderer_;
   GLXContext context_ = nullptr;

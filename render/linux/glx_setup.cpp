@@ -1,38 +1,15 @@
-#include "render/gl_setup.h"
-
-// Before Xlib: its None macro would clash with Icon::None.
-#include "platform/message_boxes.h"
+#include "render/linux/glx_setup.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
 #include "platform/x11_error_trap.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <tuple>
+#include <vector>
 
 namespace aerolume::render {
 
 namespace {
-
-// Ranking key of one config for one request; the smaller key is the better match. A TrueColor
-// visual comes first (a window of another class shows wrong colours), then colour, then missing
-// accumulation bits, then missing depth, then surplus accumulation, and only
-// then acceleration, so that asking for an accumulation buffer yields one even when it is slow;
-// the chain then notices the slow choice and asks again with less.
-auto RankKey(const FbConfigTraits& c, const PixelFormatRequest& r, std::size_t index) {
-  const int want = r.colourBitsPerChannel;
-  const int colourDistance =
-      std::abs(c.red - want) + std::abs(c.green - want) + std::abs(c.blue - want);
-  const int accumMissing = std::max(0, r.accumBits - c.AccumBits());
-  const int depthMissing = std::max(0, r.depthBits - c.depth);
-  const int accumSurplus = std::max(0, c.AccumBits() - r.accumBits);
-  const int depthSurplus = std::max(0, c.depth - r.depthBits);
-  return std::make_tuple(c.trueColour ? 0 : 1, colourDistance, accumMissing, depthMissing,
-                         accumSurplus, c.slow ? 1 : 0, depthSurplus, c.stencil, c.alpha, c.samples,
-                         index);
-}
 
 // One attribute of a config; 0 when the server does not know it.
 int Attribute(Display* display, GLXFBConfig config, int attribute) {
@@ -43,51 +20,11 @@ int Attribute(Display* display, GLXFBConfig config, int attribute) {
 
 }  // namespace
 
-std::optional<std::size_t> BestMatch(const std::vector<FbConfigTraits>& configs,
-                                     const PixelFormatRequest& request) {
-  std::optional<std::size_t> best;
-  for (std::size_t i = 0; i < configs.size(); ++i) {
-    if (!configs[i].PlainWindowFormat()) continue;
-    if (!best || RankKey(configs[i], request, i) < RankKey(configs[*best], request, *best)) {
-      best = i;
-    }
-  }
-  return best;
-}
-
-std::optional<ChainResult> RunPixelFormatChain(const std::vector<FbConfigTraits>& configs) {
-  constexpr int kAccumRequests[] = {64, 32, 0};
-  ChainResult result;
-  for (int accumBits : kAccumRequests) {
-    PixelFormatRequest request;
-    request.accumBits = accumBits;
-    const auto chosen = BestMatch(configs, request);
-    if (!chosen) return std::nullopt;
-    ++result.requestsMade;
-    result.index = *chosen;
-    if (!configs[*chosen].slow) {
-      result.accumAvailable = configs[*chosen].AccumBits() != 0;
-      return result;
-    }
-  }
-  // Every choice was generic: take the first plain window format, as index 1 would be taken.
-  std::optional<std::size_t> first, firstTrueColour;
-  for (std::size_t i = 0; i < configs.size(); ++i) {
-    if (!configs[i].PlainWindowFormat()) continue;
-    if (!first) first = i;
-    if (!firstTrueColour && configs[i].trueColour) firstTrueColour = i;
-  }
-  result.index = firstTrueColour ? *firstTrueColour : *first;
-  result.fellBackToFirst = true;
-  result.accumAvailable = false;
-  return result;
-}
-
 // Only plain window formats are ever ranked, so for the others reading stops once that is known:
 // Mesa looks each config up in its list on every read, and reading all 19 traits of Xvfb's 840
 // configs took about 16 ms of the start, twice what this takes.
-FbConfigTraits ReadFbConfigTraits(Display* display, GLXFBConfig config) {
-  FbConfigTraits t;
+PixelFormatTraits ReadFbConfigTraits(Display* display, GLXFBConfig config) {
+  PixelFormatTraits t;
   const int drawableType = Attribute(display, config, GLX_DRAWABLE_TYPE);
   t.window = (drawableType & GLX_WINDOW_BIT) != 0 &&
              Attribute(display, config, GLX_VISUAL_ID) != 0 &&
@@ -118,7 +55,7 @@ std::optional<PixelFormatChoice> ChoosePixelFormat(Display* display, int screen)
   int count = 0;
   GLXFBConfig* list = glXGetFBConfigs(display, screen, &count);
   if (list == nullptr) return std::nullopt;
-  std::vector<FbConfigTraits> traits;
+  std::vector<PixelFormatTraits> traits;
   traits.reserve(count);
   for (int i = 0; i < count; ++i) traits.push_back(ReadFbConfigTraits(display, list[i]));
 
@@ -142,10 +79,6 @@ std::optional<PixelFormatChoice> ChoosePixelFormat(Display* display, int screen)
 
 bool SetupPixelFormat(const DeviceContext& dc, const std::optional<PixelFormatChoice>& choice,
                       platform::MessageBoxes& boxes) {
-  using platform::Buttons;
-  using platform::Icon;
-  if (!choice) boxes.Show("Error", "ChoosePixelFormat error", Buttons::Ok, Icon::Error);
-
   bool matches = false;
   if (choice && dc.display != nullptr && dc.drawable != 0) {
     XWindowAttributes attributes{};
@@ -154,7 +87,7 @@ bool SetupPixelFormat(const DeviceContext& dc, const std::optional<PixelFormatCh
     matches = !trap.Failed() && ok != 0 && attributes.visual != nullptr &&
               attributes.visual->visualid == choice->visualId;
   }
-  if (!matches) boxes.Show("Error", "SetPixelFormat error", Buttons::Ok, Icon::Error);
+  ShowPixelFormatFailures(choice.has_value(), matches, boxes);
   return choice.has_value() && choice->accumAvailable;
 }
 

@@ -1,4 +1,4 @@
-#include "host/glx_saver_renderer.h"
+#include "host/linux/glx_saver_renderer.h"
 
 #include "platform/x11_window_system.h"
 #include "render/renderer.h"
@@ -48,11 +48,13 @@ void GlxSaverRenderer::SetupPixelFormat(platform::WindowHandle window) {
   WindowWatch watch(mayVanish_);
   if (!renderer_) {
     // Each run shows its own skies and clouds.
-    renderer_ =
-        std::make_unique<render::Renderer>(dataFolder_, options_, boxes_, settings::ClockSeed());
+    renderer_ = std::make_unique<render::Renderer>(dataFolder_, options_, boxes_, presenter_,
+                                                   settings::ClockSeed());
     renderer_->SetStartLog(&startLog_);
   }
-  renderer_->SetupPixelFormat({windows_.XDisplay(), window}, choice_);
+  const render::DeviceContext dc{windows_.XDisplay(), window};
+  presenter_.SetWindow(dc);
+  renderer_->SetAccumAvailable(render::SetupPixelFormat(dc, choice_, boxes_));
 }
 
 void GlxSaverRenderer::CreateContext(platform::WindowHandle window) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/fakes/recording_message_boxes.h"
-#include "render/gl_setup.h"
+#include "render/linux/glx_setup.h"
 #include "tests/render/renderer_test_support.h"
 
 // Last: Xlib's macros clash with names in the headers above.
@@ -23,7 +23,7 @@ TEST(GlSetupOnMesa, ChainEndsWithoutAccumulationBuffer) {
   EXPECT_EQ(choice->requestsMade, 3) << "Mesa's accumulation configs are all slow";
   EXPECT_FALSE(choice->fellBackToFirst);
 
-  const FbConfigTraits chosen = ReadFbConfigTraits(display, choice->config);
+  const PixelFormatTraits chosen = ReadFbConfigTraits(display, choice->config);
   EXPECT_TRUE(chosen.PlainWindowFormat());
   EXPECT_FALSE(chosen.slow);
   EXPECT_TRUE(chosen.trueColour);
@@ -37,7 +37,7 @@ TEST(GlSetupOnMesa, ChainEndsWithoutAccumulationBuffer) {
   GLXFBConfig* all = glXGetFBConfigs(display, screen, &count);
   int deepest = 0;
   for (int i = 0; i < count; ++i) {
-    const FbConfigTraits t = ReadFbConfigTraits(display, all[i]);
+    const PixelFormatTraits t = ReadFbConfigTraits(display, all[i]);
     if (t.PlainWindowFormat()) deepest = std::max(deepest, t.depth);
   }
   XFree(all);

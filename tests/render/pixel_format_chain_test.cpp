@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "render/gl_setup.h"
+#include "render/pixel_format_chain.h"
 
 namespace aerolume::render {
 namespace {
 
-FbConfigTraits Plain(int depth, int accumPerChannel, bool slow) {
-  FbConfigTraits t;
+PixelFormatTraits Plain(int depth, int accumPerChannel, bool slow) {
+  PixelFormatTraits t;
   t.window = t.rgba = t.doubleBuffer = t.trueColour = true;
   t.red = t.green = t.blue = 8;
   t.depth = depth;
@@ -20,14 +20,14 @@ FbConfigTraits Plain(int depth, int accumPerChannel, bool slow) {
   return t;
 }
 
-FbConfigTraits With(FbConfigTraits t, void (*change)(FbConfigTraits&)) {
+PixelFormatTraits With(PixelFormatTraits t, void (*change)(PixelFormatTraits&)) {
   change(t);
   return t;
 }
 
 struct ChainCase {
   const char* name;
-  std::vector<FbConfigTraits> configs;
+  std::vector<PixelFormatTraits> configs;
   std::size_t index;
   int requestsMade;
   bool fellBack;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // Nothing accelerated at all: the first plain window format in list order.
         ChainCase{"AllGeneric",
-                  {With(Plain(32, 0, true), [](FbConfigTraits& t) { t.doubleBuffer = false; }),
+                  {With(Plain(32, 0, true), [](PixelFormatTraits& t) { t.doubleBuffer = false; }),
                    Plain(16, 0, true), Plain(32, 16, true), Plain(32, 0, true)},
                   1,
                   3,
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Colour closest to 8 bits per channel wins over depth.
         ChainCase{
             "ColourFirst",
-            {With(Plain(32, 0, false), [](FbConfigTraits& t) { t.red = t.green = t.blue = 10; }),
+            {With(Plain(32, 0, false), [](PixelFormatTraits& t) { t.red = t.green = t.blue = 10; }),
              Plain(24, 0, false)},
             1,
             1,
@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         // Among equals: no stencil, no multisampling, accelerated first.
         ChainCase{"Tiebreaks",
-                  {With(Plain(24, 0, false), [](FbConfigTraits& t) { t.stencil = 8; }),
-                   With(Plain(24, 0, false), [](FbConfigTraits& t) { t.samples = 4; }),
+                  {With(Plain(24, 0, false), [](PixelFormatTraits& t) { t.stencil = 8; }),
+                   With(Plain(24, 0, false), [](PixelFormatTraits& t) { t.samples = 4; }),
                    Plain(24, 0, true), Plain(24, 0, false)},
                   3,
                   1,
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         // A DirectColor visual loses to a TrueColor one that is otherwise a worse match.
         ChainCase{"TrueColourFirst",
-                  {With(Plain(32, 0, false), [](FbConfigTraits& t) { t.trueColour = false; }),
+                  {With(Plain(32, 0, false), [](PixelFormatTraits& t) { t.trueColour = false; }),
                    Plain(16, 0, false)},
                   1,
                   1,
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         // The fall-back, too, skips DirectColor visuals listed first.
         ChainCase{"AllGenericTrueColour",
-                  {With(Plain(32, 0, true), [](FbConfigTraits& t) { t.trueColour = false; }),
+                  {With(Plain(32, 0, true), [](PixelFormatTraits& t) { t.trueColour = false; }),
                    Plain(24, 0, true)},
                   1,
                   3,
@@ -123,17 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PixelFormatChain, NothingWithoutPlainWindowFormat) {
-  const std::vector<FbConfigTraits> configs = {
-      With(Plain(24, 0, false), [](FbConfigTraits& t) { t.window = false; }),
-      With(Plain(24, 0, false), [](FbConfigTraits& t) { t.doubleBuffer = false; }),
-      With(Plain(24, 0, false), [](FbConfigTraits& t) { t.rgba = false; }),
-      With(Plain(24, 0, false), [](FbConfigTraits& t) { t.stereo = true; })};
+  const std::vector<PixelFormatTraits> configs = {
+      With(Plain(24, 0, false), [](PixelFormatTraits& t) { t.window = false; }),
+      With(Plain(24, 0, false), [](PixelFormatTraits& t) { t.doubleBuffer = false; }),
+      With(Plain(24, 0, false), [](PixelFormatTraits& t) { t.rgba = false; }),
+      With(Plain(24, 0, false), [](PixelFormatTraits& t) { t.stereo = true; })};
   EXPECT_FALSE(RunPixelFormatChain(configs).has_value());
   EXPECT_FALSE(RunPixelFormatChain({}).has_value());
 }
 
 TEST(PixelFormatChain, BestMatchTakesAccumulationEvenWhenSlow) {
-  const std::vector<FbConfigTraits> configs = {Plain(32, 0, false), Plain(32, 16, true)};
+  const std::vector<PixelFormatTraits> configs = {Plain(32, 0, false), Plain(32, 16, true)};
   for (int accumBits : {64, 32}) {
     PixelFormatRequest request;
     request.accumBits = accumBits;
