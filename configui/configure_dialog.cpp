@@ -25,7 +25,7 @@ CConfigure::CConfigure(const ConfigureServices& services) : context_{services} {
   tabControl_ = XRCCTRL(*this, "tabs_1001", wxNotebook);
 
   // Values written by another run since this process started are the ones shown.
-  settings::LoadOptions(services.options, services.dataFolder, "options.xml", services.boxes);
+  settings::LoadOptions(services.options, services.folders, "options.xml", services.boxes);
   SetTitle(kCaption);
 
   // The preview comes first: its set-up reads the sky list that the Clouds page shows.
@@ -102,7 +102,7 @@ void CConfigure::OnOk() {
     return;
   }
   const OkOutcome outcome = ConfirmAndSave({previewView_->Scenarios(), context_.services.options,
-                                            context_.services.dataFolder, context_.services.boxes,
+                                            context_.services.folders, context_.services.boxes,
                                             [this] { cloudsPage_->OnAllOn(); }});
   if (outcome == OkOutcome::Close) EndModal(wxID_OK);
 }

@@ -1,11 +1,12 @@
-// The configuration window, as the host opens it through the dialog module (platform/ui_module.h):
+// The configuration window, as the host opens it through the dialog module (ui_loader/ui_module.h):
 // the one door into configui/. No dialog-toolkit type appears here, so that the program itself
 // never depends on the toolkit through a header.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <string>
+
+#include "settings/settings_folders.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -18,7 +19,7 @@ struct SaverOptions;
 namespace aerolume::configui {
 
 struct ConfigureServices {
-  std::string dataFolder;           // ends with "/"
+  settings::SettingsFolders folders;  // where the settings files are read and written
   settings::SaverOptions& options;  // the process's options record, reloaded when the window opens
   platform::MessageBoxes& boxes;
   platform::SystemServices& system;  // the clock and the web pages

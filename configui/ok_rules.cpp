@@ -38,11 +38,11 @@ OkOutcome ConfirmAndSave(const OkRequest& request) {
   settings::SaveError error;
   // A list that holds no sky has nothing to write back (it was not read, or names no sky).
   if (skies && skies->SkyCount() > 0 &&
-      !skies->Save(request.dataFolder, "defaultScenario.xml", &error)) {
+      !skies->Save(request.folders, "defaultScenario.xml", &error)) {
     ReportSaveFailure(request.boxes, error);
     return OkOutcome::StayOpen;
   }
-  if (!settings::SaveOptions(request.options, request.dataFolder, "options.xml", &error)) {
+  if (!settings::SaveOptions(request.options, request.folders, "options.xml", &error)) {
     ReportSaveFailure(request.boxes, error);
     return OkOutcome::StayOpen;
   }

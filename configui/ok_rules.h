@@ -12,6 +12,7 @@ class MessageBoxes;
 namespace aerolume::settings {
 struct SaverOptions;
 class ScenarioList;
+struct SettingsFolders;
 }  // namespace aerolume::settings
 
 namespace aerolume::configui {
@@ -26,7 +27,7 @@ enum class OkOutcome { Close, StayOpen };
 struct OkRequest {
   settings::ScenarioList* skies;  // null when there is no sky list (no OpenGL)
   const settings::SaverOptions& options;
-  const std::string& dataFolder;
+  const settings::SettingsFolders& folders;
   platform::MessageBoxes& boxes;
   // Checks every row of the sky list and enables every sky (the Clouds page's "All ON").
   std::function<void()> allOn;

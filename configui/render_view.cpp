@@ -55,8 +55,8 @@ CRenderView::CRenderView(wxWindow* owner, const PreviewPixelFormat& format,
                  wxBORDER_NONE),
       context_(context),
       format_(format),
-      renderer_(context.services.dataFolder, context.services.options, context.services.boxes,
-                *this, settings::ClockSeed()),
+      renderer_(context.services.folders, context.services.options, context.services.boxes, *this,
+                settings::ClockSeed()),
       timer_(this),
       target_(this) {
   Hide();

@@ -43,7 +43,7 @@ void AskForVersionCheck(PromptContext& context, platform::WindowHandle window) {
   if (today.day == context.options.Day && today.month == context.options.Month) return;
   context.options.Day = today.day;
   context.options.Month = today.month;
-  settings::SaveOptions(context.options, context.dataFolder, "options.xml");
+  settings::SaveOptions(context.options, context.folders, "options.xml");
   context.windows.YieldToDialog(window);
   const Answer answer = context.boxes.Show(
       "Notification", "Would you like to check if your version of Aerolume is latest?",

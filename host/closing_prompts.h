@@ -13,7 +13,8 @@ class WindowSystem;
 }  // namespace aerolume::platform
 namespace aerolume::settings {
 struct SaverOptions;
-}
+struct SettingsFolders;
+}  // namespace aerolume::settings
 
 namespace aerolume::host {
 
@@ -30,7 +31,7 @@ LocalDay TodayFromLocalTime();
 // What the prompts read, write and show through.
 struct PromptContext {
   settings::SaverOptions& options;
-  const std::string& dataFolder;
+  const settings::SettingsFolders& folders;
   platform::MessageBoxes& boxes;
   platform::SystemServices& system;
   platform::WindowSystem& windows;

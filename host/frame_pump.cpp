@@ -1,7 +1,6 @@
 #include "host/frame_pump.h"
 
 #include <cinttypes>
-#include <cstdlib>
 
 namespace aerolume::host {
 
@@ -19,9 +18,8 @@ std::int64_t MillisecondsUntilFrameDue(std::int64_t now, std::int64_t lastFrameT
   return due > now ? due - now : 0;
 }
 
-FrameLog::FrameLog() {
-  if (const char* path = std::getenv("AEROLUME_FRAME_LOG"); path && *path)
-    file_ = std::fopen(path, "w");
+FrameLog::FrameLog(const std::string& path) {
+  if (!path.empty()) file_ = std::fopen(path.c_str(), "w");
 }
 
 FrameLog::~FrameLog() {

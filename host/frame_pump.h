@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace aerolume::host {
 
@@ -16,12 +17,13 @@ bool DrawFrameIfDue(std::int64_t now, std::int64_t& lastFrameTime,
 // Milliseconds from now until DrawFrameIfDue will draw again; 0 when a frame is due already.
 std::int64_t MillisecondsUntilFrameDue(std::int64_t now, std::int64_t lastFrameTime);
 
-// When AEROLUME_FRAME_LOG names a file, one line per drawn frame: the clock reading at which it
+// When given a file ($AEROLUME_FRAME_LOG), one line per drawn frame: the clock reading at which it
 // was due and the one after it was presented, in milliseconds since the process started. For
 // measuring the frame pacing from outside.
 class FrameLog {
  public:
-  FrameLog();
+  // Opens path for writing; no log when it is empty.
+  explicit FrameLog(const std::string& path);
   ~FrameLog();
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;

@@ -121,15 +121,15 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
 
 void CTestScreensaver::RunCreationSequence(WindowHandle window, bool fullScreen) {
   // The cursor was hidden with the window (X11 keeps it per window).
-  FindDataFolder(services_.keys, services_.boxes, dataFolder_);
-  settings::LoadOptions(options_, dataFolder_, "options.xml", services_.boxes);
+  FindDataFolder(services_.keys, services_.boxes, folders_.data);
+  settings::LoadOptions(options_, folders_, "options.xml", services_.boxes);
   // The count is never lowered: at the largest value it stays there instead of overflowing.
   if (fullScreen && options_.RunCount < std::numeric_limits<std::int32_t>::max()) {
     options_.RunCount = options_.RunCount + 1;
   }
   // A daemon starts the saver at every activation, on every monitor, and may run it for a
   // locked screen: such runs only read.
-  if (!saverState_.DaemonRun) settings::SaveOptions(options_, dataFolder_, "options.xml");
+  if (!saverState_.DaemonRun) settings::SaveOptions(options_, folders_, "options.xml");
   if (!renderer_) return;
   renderer_->SetupPixelFormat(window);
   renderer_->CreateContext(window);
@@ -137,7 +137,7 @@ void CTestScreensaver::RunCreationSequence(WindowHandle window, bool fullScreen)
 }
 
 void CTestScreensaver::CloseByUser(WindowHandle window) {
-  PromptContext prompts{options_,         dataFolder_,       services_.boxes,
+  PromptContext prompts{options_,         folders_,          services_.boxes,
                         services_.system, services_.windows, today_};
   ShowClosingPrompts(prompts, window);
   services_.windows.SendMessage(window, Msg::Close);

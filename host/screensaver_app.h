@@ -10,6 +10,7 @@
 #include "platform/window_system.h"
 
 namespace aerolume::platform {
+struct Environment;
 class KeyStore;
 class MessageBoxes;
 class SystemServices;
@@ -21,12 +22,14 @@ namespace aerolume::host {
 // monitor's power level and the visibility of a parent's ancestors send no events of their own.
 inline constexpr std::int64_t kIdleWaitMs = 250;
 
-// The desktop services the application object works through; fakes in the tests.
+// The desktop services the application object works through; fakes in the tests. The environment
+// is the one read at the start (platform/environment.h).
 struct AppServices {
   platform::KeyStore& keys;
   platform::MessageBoxes& boxes;
   platform::SystemServices& system;
   platform::WindowSystem& windows;
+  const platform::Environment& environment;
 };
 
 class CScreensaverApp {

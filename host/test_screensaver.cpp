@@ -1,21 +1,23 @@
 #include "host/test_screensaver.h"
 
-#include <cstdio>
-
 #include "configui/configure_window.h"
 #include "host/data_folder.h"
-#include "platform/message_boxes.h"
-#include "platform/ui_module.h"
+#include "platform/environment.h"
+#include "platform/user_settings_folder.h"
 #include "settings/options_file.h"
+#include "ui_loader/dialogs.h"
 
 namespace aerolume::host {
 
 CTestScreensaver::CTestScreensaver(AppServices services, const RendererFactory& makeRenderer,
                                    TodayFunction today)
-    : CScreensaverApp(services), today_(std::move(today)) {
-  FindDataFolder(services_.keys, services_.boxes, dataFolder_);
-  settings::LoadOptions(options_, dataFolder_, "options.xml", services_.boxes);
-  if (makeRenderer) renderer_ = makeRenderer(dataFolder_, options_);
+    : CScreensaverApp(services),
+      folders_{{}, platform::UserSettingsFolder(services.environment)},
+      today_(std::move(today)),
+      frameLog_(services.environment.frameLog) {
+  FindDataFolder(services_.keys, services_.boxes, folders_.data);
+  settings::LoadOptions(options_, folders_, "options.xml", services_.boxes);
+  if (makeRenderer) renderer_ = makeRenderer(folders_, options_);
 }
 
 platform::WindowHandle CTestScreensaver::CreateSaverWindow() {
@@ -33,24 +35,11 @@ void CTestScreensaver::OnSaverEnd() {
 
 void CTestScreensaver::DoConfigure() {
   const configui::ConfigureServices services{
-      dataFolder_, options_, services_.boxes, services_.system,
+      folders_, options_, services_.boxes, services_.system,
       [this](std::int64_t due, std::int64_t presented) { frameLog_.Record(due, presented); }};
   // The window lives in the dialog module, loaded only now. When it cannot open, one line on
   // standard error says why and the status is 1.
-  if (!platform::DisplayForDialogs()) {
-    std::fputs("aerolume: cannot open the configuration window: no display (is DISPLAY set?)\n",
-               stderr);
-    exitStatus_ = 1;
-    return;
-  }
-  std::string whyNot;
-  const platform::UiModule* ui = platform::LoadUiModule(whyNot);
-  if (ui == nullptr) {
-    std::fprintf(stderr, "aerolume: cannot open the configuration window: %s\n", whyNot.c_str());
-    exitStatus_ = 1;
-    return;
-  }
-  if (!ui->runConfigureWindow(services)) exitStatus_ = 1;
+  if (!ui_loader::RunConfigureWindow(services_.environment, services)) exitStatus_ = 1;
 }
 
 platform::WindowHandle CTestScreensaver::CreatePreviewWindow(platform::WindowHandle parent) {

@@ -11,21 +11,23 @@
 #include "host/saver_window.h"
 #include "host/screensaver_app.h"
 #include "settings/saver_options.h"
+#include "settings/settings_folders.h"
 
 namespace aerolume::host {
 
 class CTestScreensaver : public CScreensaverApp {
  public:
-  // Makes the renderer once the data folder and options are known; both outlive it.
+  // Makes the renderer once the settings' folders and the options are known; both outlive it.
   using RendererFactory = std::function<std::unique_ptr<SaverRenderer>(
-      const std::string& dataFolder, settings::SaverOptions& options)>;
+      const settings::SettingsFolders& folders, settings::SaverOptions& options)>;
 
-  // Finds the data folder, then reads "options.xml": the first things the program does. Without a
+  // Finds the data folder, then reads "options.xml": the first things the program does. The
+  // user's folder of settings and the frame log come from the services' environment. Without a
   // renderer factory the saver windows are made and run but nothing is drawn in them.
   explicit CTestScreensaver(AppServices services, const RendererFactory& makeRenderer = {},
                             TodayFunction today = TodayFromLocalTime);
 
-  const std::string& DataFolder() const { return dataFolder_; }
+  const settings::SettingsFolders& Folders() const { return folders_; }
   // The process's exit status once the mode has run: 1 when the configuration window could not
   // open, otherwise 0. (A daemon's run returns its own status from RunHack.)
   int ExitStatus() const { return exitStatus_; }
@@ -63,7 +65,8 @@ class CTestScreensaver : public CScreensaverApp {
   // Closing by key, button or movement: the prompts, then the window closes.
   void CloseByUser(platform::WindowHandle window);
 
-  std::string dataFolder_;  // the installation's data folder, ending with "/"; empty until found
+  // The installation's data folder (ending with "/"; empty until found) and the user's folder.
+  settings::SettingsFolders folders_;
   settings::SaverOptions options_;
   std::unique_ptr<SaverRenderer> renderer_;
   TodayFunction today_;

@@ -8,7 +8,7 @@
 
 namespace aerolume::platform {
 
-// An X window id; 0 is no window.
+// A window of the desktop's window system (an X window id on Linux); 0 is no window.
 using WindowHandle = std::uint64_t;
 
 class SystemServices {
@@ -37,16 +37,6 @@ class SystemServices {
   // True once the process has been asked to end (SIGTERM, SIGINT or SIGHUP, when they are caught:
   // see termination_signals.h); a run loop that sees it ends in order.
   virtual bool TerminationRequested() = 0;
-};
-
-class LinuxSystemServices final : public SystemServices {
- public:
-  void SetScreenSaverRunning(bool running) override;
-  bool IsNtFamily() const override { return true; }
-  PasswordEntry FindPasswordEntry(std::string_view library, std::string_view entry) override;
-  void OpenUrl(const std::string& url) override;
-  std::int64_t MillisecondsSinceStart() override;
-  bool TerminationRequested() override;
 };
 
 }  // namespace aerolume::platform

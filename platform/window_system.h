@@ -1,7 +1,8 @@
 // Windows, the message queue and the input that a saver window receives.
 //
-// The X11 implementation runs on the program's own display connection and translates X events
-// into this small message set; a scripted fake drives the host in tests.
+// Each platform's implementation translates its window system's events into this small message
+// set (on Linux, platform/linux/x11_window_system.h: X events on the program's own display
+// connection); a scripted fake drives the host in tests.
 #pragma once
 
 #include <cstdint>
@@ -81,8 +82,8 @@ class WindowSystem {
   // keyboard and pointer input, invisible cursor) or a child filling `parent` and following its
   // size. The procedure gets Msg::Create, then Msg::Size with the client size, before this
   // returns; a full-screen window then hears first of the pointer's place (Msg::MouseMove).
-  // `visual` is the X visual id to create it with (0: default). Returns 0 when no window could
-  // be made.
+  // `visual` is the pixel format's choice of visual to create it with (on X11 the visual id; 0:
+  // the default). Returns 0 when no window could be made.
   virtual WindowHandle CreateSaverWindow(bool fullScreen, WindowHandle parent, std::uint64_t visual,
                                          WindowProc proc) = 0;
 

@@ -39,9 +39,9 @@ class FrameScope {
 
 }  // namespace
 
-Renderer::Renderer(const std::string& dataFolder, settings::SaverOptions& options,
+Renderer::Renderer(const settings::SettingsFolders& folders, settings::SaverOptions& options,
                    platform::MessageBoxes& boxes, Presenter& presenter, std::uint32_t randomSeed)
-    : dataFolder_(dataFolder),
+    : folders_(folders),
       options_(options),
       boxes_(boxes),
       presenter_(presenter),
@@ -52,7 +52,7 @@ Renderer::~Renderer() = default;
 void Renderer::InitRenderer() {
   if (!scenarios_) {
     scenarios_ = std::make_unique<settings::ScenarioList>();
-    scenarios_->Load(dataFolder_, "defaultScenario.xml", boxes_);
+    scenarios_->Load(folders_, "defaultScenario.xml", boxes_);
   }
   Mark("sky list read");
   const auto firstSky = scenarios_->PickRandomSkyPath(random_);
@@ -192,7 +192,7 @@ void Renderer::AfterPresent(bool drewScene, bool fullyFaded) {
   // A frame under a full fade is black whatever is prepared; wait for the one that shows the sky.
   if (ripplePending_ && (showedSky || !drewScene)) {
     ripplePending_ = false;
-    rippleProgram_ = PrepareRippleProgram(dataFolder_);
+    rippleProgram_ = PrepareRippleProgram(folders_.data);
     Mark("ripple program prepared");
   }
 }
@@ -268,7 +268,7 @@ void Renderer::InstallScene(const std::optional<std::string>& path) {
   scene_.reset();
   if (!path) return;
   auto built = std::make_unique<SkyScene>(
-      *path, SceneContext{dataFolder_, options_, boxes_, random_, startLog_});
+      *path, SceneContext{folders_.data, options_, boxes_, random_, startLog_});
   // A replacement or shutdown during the build wins over this older request.
   if (generation == sceneGeneration_) scene_ = std::move(built);
 }

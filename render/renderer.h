@@ -15,6 +15,7 @@
 #include "render/sky_scene.h"
 #include "render/viewport_layout.h"
 #include "settings/random_source.h"
+#include "settings/settings_folders.h"
 
 namespace aerolume::platform {
 class MessageBoxes;
@@ -30,10 +31,11 @@ class StartLog;
 
 class Renderer {
  public:
-  // dataFolder ends with "/"; options, boxes and presenter outlive the renderer. Every random draw
-  // (sky picks, cloud places and re-entries) comes from one source started at randomSeed: the
-  // saver gives settings::ClockSeed(), a tool that must repeat a picture gives its own.
-  Renderer(const std::string& dataFolder, settings::SaverOptions& options,
+  // The skies, their list and the shaders come from folders (the list may be the user's own
+  // copy); options, boxes and presenter outlive the renderer. Every random draw (sky picks, cloud
+  // places and re-entries) comes from one source started at randomSeed: the saver gives
+  // settings::ClockSeed(), a tool that must repeat a picture gives its own.
+  Renderer(const settings::SettingsFolders& folders, settings::SaverOptions& options,
            platform::MessageBoxes& boxes, Presenter& presenter, std::uint32_t randomSeed);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -103,7 +105,7 @@ class Renderer {
   void AfterPresent(bool drewScene, bool fullyFaded);
   void Mark(const std::string& what);  // in the start log, when there is one
 
-  std::string dataFolder_;
+  settings::SettingsFolders folders_;
   settings::SaverOptions& options_;
   platform::MessageBoxes& boxes_;
   Presenter& presenter_;

@@ -15,10 +15,9 @@ long StatusKilobytes(const char* status, const char* name) {
 
 }  // namespace
 
-StartLog::StartLog() {
-  if (const char* path = std::getenv("AEROLUME_START_LOG"); path && *path) {
-    file_ = std::fopen(path, "ae");  // not inherited by programs started from here
-  }
+StartLog::StartLog(const std::string& path) {
+  if (!path.empty())
+    file_ = std::fopen(path.c_str(), "ae");  // not inherited by programs started here
 }
 
 StartLog::~StartLog() {

@@ -33,10 +33,10 @@ constexpr ValueOption kValueOptions[] = {
 
 }  // namespace
 
-bool LoadOptions(SaverOptions& options, const std::string& dataFolder, const std::string& fileName,
+bool LoadOptions(SaverOptions& options, const SettingsFolders& folders, const std::string& fileName,
                  platform::MessageBoxes& boxes) {
   XmlDocument document;
-  if (!LoadXmlFile(document, SettingsPathToRead(dataFolder, fileName), boxes)) return false;
+  if (!LoadXmlFile(document, SettingsPathToRead(folders, fileName), boxes)) return false;
   // The root's name is not checked: the first element holds the options whatever it is called.
   const XmlElement root = document.FirstElement();
   if (!root) return true;
@@ -52,7 +52,7 @@ bool LoadOptions(SaverOptions& options, const std::string& dataFolder, const std
   return true;
 }
 
-bool SaveOptions(const SaverOptions& options, const std::string& dataFolder,
+bool SaveOptions(const SaverOptions& options, const SettingsFolders& folders,
                  const std::string& fileName, SaveError* error) {
   XmlDocument document;
   document.AppendDeclaration("1.0");
@@ -63,7 +63,7 @@ bool SaveOptions(const SaverOptions& options, const std::string& dataFolder,
   XmlElement date = root.AppendElement("Date");
   date.SetAttribute("Day", options.Day);
   date.SetAttribute("Month", options.Month);
-  return SaveSettingsFile(document, dataFolder, fileName, error);
+  return SaveSettingsFile(document, folders, fileName, error);
 }
 
 }  // namespace aerolume::settings

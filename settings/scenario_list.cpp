@@ -30,11 +30,11 @@ void ScenarioList::Clear() {
   candidateIndices_.clear();
 }
 
-bool ScenarioList::Load(const std::string& dataFolder, const std::string& fileName,
+bool ScenarioList::Load(const SettingsFolders& folders, const std::string& fileName,
                         platform::MessageBoxes& boxes) {
   Clear();
   auto document = std::make_unique<XmlDocument>();
-  if (!LoadXmlFile(*document, SettingsPathToRead(dataFolder, fileName), boxes)) return false;
+  if (!LoadXmlFile(*document, SettingsPathToRead(folders, fileName), boxes)) return false;
   document_ = std::move(document);
   for (XmlElement element = FirstEntry(*document_); element;
        element = element.NextSiblingElement()) {
@@ -51,10 +51,10 @@ bool ScenarioList::Load(const std::string& dataFolder, const std::string& fileNa
   return true;
 }
 
-bool ScenarioList::Save(const std::string& dataFolder, const std::string& fileName,
+bool ScenarioList::Save(const SettingsFolders& folders, const std::string& fileName,
                         SaveError* error) {
   if (document_ == nullptr || !document_->FirstElement()) {
-    if (error) *error = {SettingsPathToRead(dataFolder, fileName), "the sky list was not read"};
+    if (error) *error = {SettingsPathToRead(folders, fileName), "the sky list was not read"};
     return false;
   }
   std::size_t index = 0;
@@ -62,7 +62,7 @@ bool ScenarioList::Save(const std::string& dataFolder, const std::string& fileNa
        element = element.NextSiblingElement(), ++index) {
     element.SetAttribute("enabled", entries_[index].enabled);
   }
-  return SaveSettingsFile(*document_, dataFolder, fileName, error);
+  return SaveSettingsFile(*document_, folders, fileName, error);
 }
 
 std::int32_t ScenarioList::CountEnabledSkies() {

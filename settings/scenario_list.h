@@ -9,6 +9,7 @@
 
 #include "platform/message_boxes.h"
 #include "settings/save_error.h"
+#include "settings/settings_folders.h"
 #include "settings/xml_document.h"
 
 namespace aerolume::settings {
@@ -22,18 +23,19 @@ class ScenarioList {
   ScenarioList(const ScenarioList&) = delete;
   ScenarioList& operator=(const ScenarioList&) = delete;
 
-  // Reads the entries of fileName (the user's copy when there is one, else dataFolder + "/" +
-  // fileName, see settings_location.h) and keeps the document for writing back. A file that
+  // Reads the entries of fileName (the user's copy when there is one, else the data folder's, see
+  // settings_location.h) and keeps the document for writing back. A file that
   // cannot be read or parsed is reported in a box captioned with its path and leaves an empty
   // list. True when the file was read.
-  bool Load(const std::string& dataFolder, const std::string& fileName,
+  bool Load(const SettingsFolders& folders, const std::string& fileName,
             platform::MessageBoxes& boxes);
 
   // Writes the enabled flags back into the kept document and replaces the file with it: the
   // user's copy when there is one, else the data folder's file, else a new user's copy. Writes
   // nothing unless a load succeeded and found an element. True when written; on failure error
   // (when given) says which file and why.
-  bool Save(const std::string& dataFolder, const std::string& fileName, SaveError* error = nullptr);
+  bool Save(const SettingsFolders& folders, const std::string& fileName,
+            SaveError* error = nullptr);
 
   // Rebuilds CandidateIndices() from the enabled entries that have a path; returns their number.
   std::int32_t CountEnabledSkies();

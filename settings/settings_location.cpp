@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "settings/xml_file.h"
@@ -13,10 +12,10 @@
 namespace aerolume::settings {
 namespace {
 
-std::optional<std::string> UserCopyPath(const std::string& fileName) {
-  const std::optional<std::string> folder = UserSettingsFolder();
-  if (!folder) return std::nullopt;
-  return *folder + "/" + fileName;
+std::optional<std::string> UserCopyPath(const SettingsFolders& folders,
+                                        const std::string& fileName) {
+  if (!folders.user) return std::nullopt;
+  return *folders.user + "/" + fileName;
 }
 
 // Whether something is at path: a file, a link, or an entry that this user may not look at.
@@ -63,23 +62,16 @@ bool MakeFolders(const std::string& folder) {
 
 }  // namespace
 
-std::optional<std::string> UserSettingsFolder() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome != nullptr && configHome[0] == '/') return std::string(configHome) + "/aerolume";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/aerolume";
-  return std::nullopt;
-}
-
-std::string SettingsPathToRead(const std::string& dataFolder, const std::string& fileName) {
-  const std::optional<std::string> userCopy = UserCopyPath(fileName);
+std::string SettingsPathToRead(const SettingsFolders& folders, const std::string& fileName) {
+  const std::optional<std::string> userCopy = UserCopyPath(folders, fileName);
   if (userCopy && IsThere(*userCopy)) return *userCopy;
-  return DataFilePath(dataFolder, fileName);
+  return DataFilePath(folders.data, fileName);
 }
 
-bool SaveSettingsFile(const XmlDocument& document, const std::string& dataFolder,
+bool SaveSettingsFile(const XmlDocument& document, const SettingsFolders& folders,
                       const std::string& fileName, SaveError* error) {
-  const std::optional<std::string> userCopy = UserCopyPath(fileName);
+  const std::string& dataFolder = folders.data;
+  const std::optional<std::string> userCopy = UserCopyPath(folders, fileName);
   if (userCopy && IsThere(*userCopy)) return SaveIfAllowed(document, *userCopy, error);
 
   // Without a known installation there is no data folder to write: the name alone would put the
@@ -94,7 +86,7 @@ bool SaveSettingsFile(const XmlDocument& document, const std::string& dataFolder
     if (!userCopy || !IsRefusal(errno)) return false;
   }
 
-  if (!MakeFolders(*UserSettingsFolder())) {
+  if (!MakeFolders(*folders.user)) {
     const int failure = errno;
     if (error) *error = {*userCopy, std::strerror(failure)};
     return false;

@@ -4,15 +4,13 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "platform/message_boxes.h"
-
 namespace aerolume::ui {
 
-bool InitialiseDialogToolkit() {
+bool InitialiseDialogToolkit(const std::string& display) {
   if (wxTheApp) return true;
-  static const bool initialised = [] {
+  static const bool initialised = [&display] {
     // GTK would come up without a display and then fail on the first dialog.
-    if (!platform::DisplayForDialogs()) return false;
+    if (display.empty()) return false;
     // Without an application object of the GUI kind wxWidgets would start as a console program.
     wxApp::SetInstance(new wxApp());
     if (wxInitialize()) return true;

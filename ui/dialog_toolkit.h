@@ -2,10 +2,13 @@
 // boxes and the configuration window share it.
 #pragma once
 
+#include <string>
+
 namespace aerolume::ui {
 
-// False when there is no display the toolkit can open.
-bool InitialiseDialogToolkit();
+// False when the toolkit cannot open the display named (none when display is empty). The first
+// call decides for the whole process.
+bool InitialiseDialogToolkit(const std::string& display);
 
 // Sends the display server whatever the toolkit still holds back for windows it has closed, and
 // waits until the server has handled it. The toolkit's loop does this on its own; after a box

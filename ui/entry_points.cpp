@@ -1,14 +1,13 @@
-// The module's only exported symbols (exports.map): the entry points of platform/ui_module.h.
+// The module's only exported symbols (exports.map): the entry points of ui_loader/ui_module.h.
 // Nothing is thrown across the seam: an error ends the call with its line on standard error.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <type_traits>
 
 #include "configui/configure_window.h"
-#include "platform/ui_module.h"
-#include "platform/ui_module_build.h"
+#include "ui_loader/ui_module.h"
+#include "ui_loader/ui_module_build.h"
 #include "ui/dialog_toolkit.h"
 #include "ui/message_dialog.h"
 
@@ -16,12 +15,7 @@
 
 namespace {
 
-std::string DisplayName() {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    if (const char* name = std::getenv(variable); name && *name) return name;
-  }
-  return "(none named)";
-}
+std::string DisplayName(const char* display) { return *display ? display : "(none named)"; }
 
 void ReportFailure(const char* what, const char* why) {
   std::fprintf(stderr, "aerolume: %s: %s\n", what, why);
@@ -30,15 +24,16 @@ void ReportFailure(const char* what, const char* why) {
 }  // namespace
 
 AEROLUME_UI_ENTRY const char* aerolume_ui_identity() noexcept {
-  return aerolume::platform::kUiModuleBuildIdentity;
+  return aerolume::ui_loader::kUiModuleBuildIdentity;
 }
 
-AEROLUME_UI_ENTRY bool aerolume_ui_show_message_box(const char* caption, const char* text,
+AEROLUME_UI_ENTRY bool aerolume_ui_show_message_box(const char* display, const char* caption,
+                                                    const char* text,
                                                     aerolume::platform::Buttons buttons,
                                                     aerolume::platform::Icon icon,
                                                     aerolume::platform::Answer* answer) noexcept {
   try {
-    if (!aerolume::ui::InitialiseDialogToolkit()) return false;
+    if (!aerolume::ui::InitialiseDialogToolkit(display)) return false;
     *answer = aerolume::ui::ShowMessageDialog(caption, text, buttons, icon);
     return true;
   } catch (const std::exception& error) {
@@ -48,11 +43,11 @@ AEROLUME_UI_ENTRY bool aerolume_ui_show_message_box(const char* caption, const c
 }
 
 AEROLUME_UI_ENTRY bool aerolume_ui_run_configure_window(
-    const aerolume::configui::ConfigureServices& services) noexcept {
+    const char* display, const aerolume::configui::ConfigureServices& services) noexcept {
   try {
-    if (!aerolume::ui::InitialiseDialogToolkit()) {
+    if (!aerolume::ui::InitialiseDialogToolkit(display)) {
       ReportFailure("cannot open the configuration window",
-                    ("the dialog toolkit cannot open the display " + DisplayName()).c_str());
+                    ("the dialog toolkit cannot open the display " + DisplayName(display)).c_str());
       return false;
     }
     return aerolume::configui::RunConfigureWindow(services);
@@ -64,8 +59,8 @@ AEROLUME_UI_ENTRY bool aerolume_ui_run_configure_window(
 
 // The entries are what the program expects to find under their names.
 static_assert(
-    std::is_same_v<decltype(&aerolume_ui_identity), aerolume::platform::UiIdentityEntry*>);
+    std::is_same_v<decltype(&aerolume_ui_identity), aerolume::ui_loader::UiIdentityEntry*>);
 static_assert(std::is_same_v<decltype(&aerolume_ui_show_message_box),
-                             aerolume::platform::ShowMessageBoxEntry*>);
+                             aerolume::ui_loader::ShowMessageBoxEntry*>);
 static_assert(std::is_same_v<decltype(&aerolume_ui_run_configure_window),
-                             aerolume::platform::RunConfigureWindowEntry*>);
+                             aerolume::ui_loader::RunConfigureWindowEntry*>);

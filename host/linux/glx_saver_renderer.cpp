@@ -1,23 +1,20 @@
 #include "host/linux/glx_saver_renderer.h"
 
-#include "platform/x11_window_system.h"
+#include "platform/linux/x11_window_system.h"
 #include "render/renderer.h"
 #include "render/start_log.h"
 #include "settings/random_source.h"
 
 // Last: Xlib's macros (None, Status) clash with names in the headers above.
-#include "platform/x11_error_trap.h"
+#include "platform/linux/x11_error_trap.h"
 
 namespace aerolume::host {
 
 GlxSaverRenderer::GlxSaverRenderer(platform::X11WindowSystem& windows,
-                                   const std::string& dataFolder, settings::SaverOptions& options,
-                                   platform::MessageBoxes& boxes, render::StartLog& startLog)
-    : windows_(windows),
-      dataFolder_(dataFolder),
-      options_(options),
-      boxes_(boxes),
-      startLog_(startLog) {}
+                                   const settings::SettingsFolders& folders,
+                                   settings::SaverOptions& options, platform::MessageBoxes& boxes,
+                                   render::StartLog& startLog)
+    : windows_(windows), folders_(folders), options_(options), boxes_(boxes), startLog_(startLog) {}
 
 // A preview's or a daemon's window goes when its parent goes, whenever that is: the run's normal
 // end, which the loop learns of only from the events it reads after a frame. Mesa must never draw
@@ -48,7 +45,7 @@ void GlxSaverRenderer::SetupPixelFormat(platform::WindowHandle window) {
   WindowWatch watch(mayVanish_);
   if (!renderer_) {
     // Each run shows its own skies and clouds.
-    renderer_ = std::make_unique<render::Renderer>(dataFolder_, options_, boxes_, presenter_,
+    renderer_ = std::make_unique<render::Renderer>(folders_, options_, boxes_, presenter_,
                                                    settings::ClockSeed());
     renderer_->SetStartLog(&startLog_);
   }

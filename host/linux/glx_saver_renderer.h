@@ -20,15 +20,16 @@ class StartLog;
 }  // namespace aerolume::render
 namespace aerolume::settings {
 struct SaverOptions;
-}
+struct SettingsFolders;
+}  // namespace aerolume::settings
 
 namespace aerolume::host {
 
 class GlxSaverRenderer final : public SaverRenderer {
  public:
-  // dataFolder and options are the application object's records; all arguments outlive this.
+  // folders and options are the application object's records; all arguments outlive this.
   // The start log receives the steps up to the first sky frame.
-  GlxSaverRenderer(platform::X11WindowSystem& windows, const std::string& dataFolder,
+  GlxSaverRenderer(platform::X11WindowSystem& windows, const settings::SettingsFolders& folders,
                    settings::SaverOptions& options, platform::MessageBoxes& boxes,
                    render::StartLog& startLog);
   ~GlxSaverRenderer() override;
@@ -43,7 +44,7 @@ class GlxSaverRenderer final : public SaverRenderer {
 
  private:
   platform::X11WindowSystem& windows_;
-  const std::string& dataFolder_;
+  const settings::SettingsFolders& folders_;
   settings::SaverOptions& options_;
   platform::MessageBoxes& boxes_;
   render::StartLog& startLog_;

@@ -3,7 +3,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-#include "platform/x11_error_trap.h"
+#include "platform/linux/x11_error_trap.h"
 
 #include <vector>
 

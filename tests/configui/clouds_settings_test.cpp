@@ -42,7 +42,7 @@ class CloudsPage : public ::testing::Test {
               "        <Scene path=\"second\" enabled=\"0\" />\n"
               "        <Scene path=\"third\" enabled=\"1\" />\n"
               "    </Scenes>\n</SCENARIO>\n");
-    ASSERT_TRUE(skies_.Load(folder_.DataFolder(), "defaultScenario.xml", boxes_));
+    ASSERT_TRUE(skies_.Load(folder_.Folders(), "defaultScenario.xml", boxes_));
   }
   std::vector<bool> Flags() const {
     std::vector<bool> flags;

@@ -59,14 +59,7 @@ class OkButton : public ::testing::TestWithParam<OkCase> {
     // Nowhere else to write either: a save that falls back to the user's own folder finds a file
     // where that folder would be.
     WriteText(folder_.Root() + "/not-a-folder", "");
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old) oldConfigHome_ = old;
-    ::setenv("XDG_CONFIG_HOME", (folder_.Root() + "/not-a-folder/config").c_str(), 1);
     WriteText(folder_.PathOf("options.xml"), kOptionsBefore);
-  }
-  void TearDown() override {
-    if (oldConfigHome_) ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
   }
   // A folder in the file's place: no one, root included, can replace it by a file.
   void Block(const std::string& fileName) {
@@ -75,7 +68,8 @@ class OkButton : public ::testing::TestWithParam<OkCase> {
   }
 
   TempFolder folder_;
-  std::optional<std::string> oldConfigHome_;
+  const settings::SettingsFolders folders_{folder_.DataFolder(),
+                                           folder_.Root() + "/not-a-folder/config/aerolume"};
 };
 
 TEST_P(OkButton, AsksWritesInOrderAndReportsFailures) {
@@ -84,7 +78,7 @@ TEST_P(OkButton, AsksWritesInOrderAndReportsFailures) {
   WriteText(folder_.PathOf("defaultScenario.xml"), before);
   platform::RecordingMessageBoxes boxes;
   settings::ScenarioList skies;
-  ASSERT_TRUE(skies.Load(folder_.DataFolder(), "defaultScenario.xml", boxes));
+  ASSERT_TRUE(skies.Load(folders_, "defaultScenario.xml", boxes));
   skies.SetSkyEnabled(0, c.first);
   skies.SetSkyEnabled(1, c.second);
   settings::SaverOptions options;
@@ -94,8 +88,7 @@ TEST_P(OkButton, AsksWritesInOrderAndReportsFailures) {
   if (c.blocked == Blocked::Options) Block("options.xml");
 
   bool allOnCalled = false;
-  const std::string dataFolder = folder_.DataFolder();
-  const OkOutcome outcome = configui::ConfirmAndSave({&skies, options, dataFolder, boxes, [&] {
+  const OkOutcome outcome = configui::ConfirmAndSave({&skies, options, folders_, boxes, [&] {
                                                         allOnCalled = true;
                                                         skies.SetSkyEnabled(0, 1);
                                                         skies.SetSkyEnabled(1, 1);
@@ -192,9 +185,7 @@ TEST_F(OkButton, TheConfigurationErrorBoxAsksRetryOrCancelWithTheQuestionIcon) {
   platform::RecordingMessageBoxes boxes;
   boxes.answers.push_back(Answer::Retry);
   settings::SaverOptions options;
-  const std::string dataFolder = folder_.DataFolder();
-  EXPECT_EQ(configui::ConfirmAndSave({nullptr, options, dataFolder, boxes, {}}),
-            OkOutcome::StayOpen);
+  EXPECT_EQ(configui::ConfirmAndSave({nullptr, options, folders_, boxes, {}}), OkOutcome::StayOpen);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, "Configuration error");
   const std::string blanks(25, ' ');
@@ -209,12 +200,10 @@ TEST_F(OkButton, TheFailureBoxNamesTheFileAndTheReason) {
   WriteText(folder_.PathOf("defaultScenario.xml"), ScenarioFile(1, 1));
   platform::RecordingMessageBoxes boxes;
   settings::ScenarioList skies;
-  ASSERT_TRUE(skies.Load(folder_.DataFolder(), "defaultScenario.xml", boxes));
+  ASSERT_TRUE(skies.Load(folders_, "defaultScenario.xml", boxes));
   Block("options.xml");
   settings::SaverOptions options;
-  const std::string dataFolder = folder_.DataFolder();
-  EXPECT_EQ(configui::ConfirmAndSave({&skies, options, dataFolder, boxes, {}}),
-            OkOutcome::StayOpen);
+  EXPECT_EQ(configui::ConfirmAndSave({&skies, options, folders_, boxes, {}}), OkOutcome::StayOpen);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].icon, platform::Icon::Error);
   const std::string& text = boxes.shown[0].text;
@@ -228,8 +217,7 @@ TEST_F(OkButton, WithoutASkyListTheOptionsAreStillSavedAfterTheBox) {
   boxes.answers.push_back(Answer::Cancel);
   settings::SaverOptions options;
   options.zSpeed = 77;
-  const std::string dataFolder = folder_.DataFolder();
-  EXPECT_EQ(configui::ConfirmAndSave({nullptr, options, dataFolder, boxes, {}}), OkOutcome::Close);
+  EXPECT_EQ(configui::ConfirmAndSave({nullptr, options, folders_, boxes, {}}), OkOutcome::Close);
   EXPECT_NE(ReadText(folder_.PathOf("options.xml")).find("<zSpeed v=\"77\" />"), std::string::npos);
 }
 

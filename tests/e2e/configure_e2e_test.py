@@ -19,7 +19,7 @@ import traceback
 
 import pyatspi
 
-AEROLUME, DATA = sys.argv[1], sys.argv[2]
+AEROLUME, DATA, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 WORK = tempfile.mkdtemp(prefix="aerolume-configure-e2e-")
 INSTALL = os.path.join(WORK, "install")
 DATA_FOLDER = os.path.join(INSTALL, "data")
@@ -316,7 +316,7 @@ def opens_with_the_stored_settings_and_names_every_control():
         check("play sounds", False, c.checked("check box", "Play sounds"))
         check("aspect", False, c.checked("check box", "Keep 1:1.6 aspect ratio"))
         c.select_tab(2)
-        check("version line", True, c.find("label", "Aerolume Screen Saver v1.1 build 13.12.09") is not None)
+        check("version line", True, c.find("label", f"Aerolume Screen Saver v{VERSION} build 13.12.09") is not None)
         for name in ("Check latest version", "Click here to try it for free"):
             check(f"button {name}", True, c.find("push button", name) is not None)
         check("stored speed kept until the slider is moved", b'<zSpeed v="150" />' in c.before["options.xml"], True)
@@ -577,7 +577,7 @@ def help_and_about_buttons_open_the_makers_pages():
         wait_for(lambda: len(urls()) == 2)
         c.press("push button", "Click here to try it for free")
         wait_for(lambda: len(urls()) == 3)
-        check("pages opened", ["https://aerolume.example/help", "https://aerolume.example/latest?version=1.0",
+        check("pages opened", ["https://aerolume.example/help", f"https://aerolume.example/latest?version={VERSION}",
                                "https://aerolume.example/other-saver"], urls())
         check("window stays open", True, c.stays_open())
     finally:

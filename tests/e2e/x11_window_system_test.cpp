@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/x11_error_trap.h"
+#include "platform/linux/x11_window_system.h"
 #include "platform/monitor_power.h"
-#include "platform/x11_error_trap.h"
-#include "platform/x11_window_system.h"
 
 namespace aerolume::platform {
 namespace {
@@ -426,6 +426,44 @@ void PrintTo(const LossCase& c, std::ostream* out) {
     if (found || (trap && !trap->Failed())) std::exit(6);  // the window did not go
   }
   std::exit(5);
+}
+
+// Traps nest: an error counts in every trap of its display that was alive when it came, and in no
+// trap made after it or of another display.
+TEST(X11ErrorTraps, EachTrapSeesTheErrorsOfItsOwnLifeAndDisplay) {
+  Display* display = XOpenDisplay(nullptr);
+  Display* another = XOpenDisplay(nullptr);
+  ASSERT_TRUE(display && another);
+  const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  XSync(display, False);
+  const auto failRequest = [&] { XUnmapWindow(display, gone); };  // BadWindow, later
+  {
+    X11ErrorTrap outer(display);
+    failRequest();
+    {
+      X11ErrorTrap inner(display);
+      EXPECT_FALSE(inner.Failed()) << "an error of a request made before it";
+    }
+    EXPECT_TRUE(outer.Failed()) << "an inner trap lost the outer one's error";
+  }
+  {
+    X11ErrorTrap outer(display);
+    X11ErrorTrap elsewhere(another);
+    {
+      X11ErrorTrap inner(display);
+      failRequest();
+      EXPECT_TRUE(inner.Failed());
+    }
+    EXPECT_TRUE(outer.Failed()) << "the inner trap's error came in the outer one's life too";
+    EXPECT_FALSE(elsewhere.Failed()) << "an error of another display's request";
+  }
+  {
+    X11ErrorTrap clean(display);
+    EXPECT_FALSE(clean.Failed()) << "errors of traps that ended";
+  }
+  XCloseDisplay(another);
+  XCloseDisplay(display);
 }
 
 class X11WindowLoss : public ::testing::TestWithParam<LossCase> {};

@@ -25,16 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scratch.Write("options.xml", data, size);
   aerolume::platform::RecordingMessageBoxes boxes;
 
+  // The scratch folder alone: no user's copies.
+  const aerolume::settings::SettingsFolders folders{scratch.Path()};
   SaverOptions options;
-  if (!aerolume::settings::LoadOptions(options, scratch.Path(), "options.xml", boxes)) {
+  if (!aerolume::settings::LoadOptions(options, folders, "options.xml", boxes)) {
     Require(boxes.shown.size() == 1, "a file not read shows exactly one box");
     Require(SameOptions(options, SaverOptions{}), "a file not read changes nothing");
   } else {
     Require(boxes.shown.empty(), "a file read shows no box");
-    Require(aerolume::settings::SaveOptions(options, scratch.Path(), "saved.xml"),
+    Require(aerolume::settings::SaveOptions(options, folders, "saved.xml"),
             "the options can be saved");
     SaverOptions reloaded;
-    Require(aerolume::settings::LoadOptions(reloaded, scratch.Path(), "saved.xml", boxes),
+    Require(aerolume::settings::LoadOptions(reloaded, folders, "saved.xml", boxes),
             "saved options load");
     Require(SameOptions(options, reloaded), "saved options load back the same");
   }

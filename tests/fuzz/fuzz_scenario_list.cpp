@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   aerolume::settings::RandomSource random(1);  // the picks of one input are the same at every run
 
   ScenarioList list;
-  if (!list.Load(scratch.Path(), "defaultScenario.xml", boxes)) {
+  // The scratch folder alone: no user's copies.
+  const aerolume::settings::SettingsFolders folders{scratch.Path()};
+  if (!list.Load(folders, "defaultScenario.xml", boxes)) {
     Require(boxes.shown.size() == 1, "a list not read shows exactly one box");
     Require(list.SkyCount() == 0 && list.PickRandomSky(random) == -1, "a list not read is empty");
     scratch.Empty();
@@ -29,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a pick is an entry of the list");
   }
 
-  if (list.Save(scratch.Path(), "saved.xml")) {
+  if (list.Save(folders, "saved.xml")) {
     ScenarioList reloaded;
-    Require(reloaded.Load(scratch.Path(), "saved.xml", boxes), "a saved list loads");
+    Require(reloaded.Load(folders, "saved.xml", boxes), "a saved list loads");
     Require(reloaded.SkyCount() == list.SkyCount(), "a saved list keeps its entries");
     for (std::int32_t i = 0; i < list.SkyCount(); ++i) {
       Require(reloaded.SkyPath(i) == list.SkyPath(i), "a saved list keeps its paths");

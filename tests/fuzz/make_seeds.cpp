@@ -128,7 +128,7 @@ void WriteDescriptions(const fs::path& out) {
   changed.xSpeed = -7;
   changed.Day = 21;
   changed.Month = 12;
-  if (!aerolume::settings::SaveOptions(changed, options.string(), "changed.xml")) {
+  if (!aerolume::settings::SaveOptions(changed, {options.string()}, "changed.xml")) {
     std::fprintf(stderr, "aerolume-fuzz-seeds: cannot write %s\n", options.c_str());
     std::exit(1);
   }

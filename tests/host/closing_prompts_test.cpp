@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/closing_prompts.h"
+#include "platform/version.h"
 #include "tests/host/saver_fixture.h"
 
 namespace aerolume::host::testing {
@@ -19,7 +20,9 @@ const std::string kVoteCaption = "Thank you for using Aerolume";
 const std::string kVersionText = "Would you like to check if your version of Aerolume is latest?";
 const std::string kVersionCaption = "Notification";
 const std::string kVotePage = "https://aerolume.example/vote";
-const std::string kVersionPage = "https://aerolume.example/latest?version=1.0";
+// The page is told which version asks: the project's.
+const std::string kVersionPage =
+    std::string("https://aerolume.example/latest?version=") + platform::kVersion;
 
 struct PromptCase {
   const char* name;
@@ -99,18 +102,18 @@ TEST_F(PromptSteps, TheOfferedDayIsSavedBeforeTheQuestionIsAsked) {
   const WindowHandle window = saver.CreateSaverWindow();
   // The box answers after looking at the file, as a user could kill the saver at that point.
   struct PeekingBoxes final : platform::MessageBoxes {
-    std::string dataFolder;
+    settings::SettingsFolders folders;
     settings::SaverOptions seen;
     platform::Answer Show(const std::string&, const std::string&, platform::Buttons,
                           platform::Icon) override {
       platform::RecordingMessageBoxes ignored;
-      settings::LoadOptions(seen, dataFolder, "options.xml", ignored);
+      settings::LoadOptions(seen, folders, "options.xml", ignored);
       return platform::Answer::No;
     }
   } peeking;
-  peeking.dataFolder = folder.DataFolder();
-  PromptContext context{saver.Options(), saver.DataFolder(),      peeking, system,
-                        windows,         [this] { return today; }};
+  peeking.folders = folder.Folders();
+  PromptContext context{saver.Options(), saver.Folders(), peeking,
+                        system,          windows,         [this] { return today; }};
   ShowClosingPrompts(context, window);
   EXPECT_EQ(peeking.seen.Day, 3);
   EXPECT_EQ(peeking.seen.Month, 11);
@@ -122,8 +125,8 @@ TEST_F(PromptSteps, PromptsAfterTheWindowIsGoneStillAskButMoveNothing) {
   OpenSaver& saver = MakeApp();
   const WindowHandle window = saver.CreateSaverWindow();
   windows.DestroyWindow(window);
-  PromptContext context{saver.Options(), saver.DataFolder(),      boxes, system,
-                        windows,         [this] { return today; }};
+  PromptContext context{saver.Options(), saver.Folders(), boxes,
+                        system,          windows,         [this] { return today; }};
   ShowClosingPrompts(context, window);
   EXPECT_EQ(boxes.shown.size(), 2u);
   EXPECT_TRUE(windows.yielded.empty());

@@ -13,9 +13,10 @@
 
 #include "host/linux/glx_saver_renderer.h"
 #include "platform/fakes/recording_message_boxes.h"
-#include "platform/x11_window_system.h"
+#include "platform/linux/x11_window_system.h"
 #include "render/start_log.h"
 #include "settings/saver_options.h"
+#include "settings/settings_folders.h"
 
 // Last: Xlib's macros (None, Status) clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -46,8 +47,8 @@ void DrawAfterTheParentWent() {
   platform::RecordingMessageBoxes boxes;  // the sky list is missing: its box is only recorded
   settings::SaverOptions options;
   render::StartLog startLog;
-  const std::string dataFolder = "/nonexistent/aerolume-data/";
-  GlxSaverRenderer renderer(windows, dataFolder, options, boxes, startLog);
+  const settings::SettingsFolders folders{"/nonexistent/aerolume-data/"};
+  GlxSaverRenderer renderer(windows, folders, options, boxes, startLog);
   // The creation sequence as the saver window runs it.
   const WindowHandle child = windows.CreateSaverWindow(
       false, parent, renderer.ChooseVisual(), [&](const WindowMessage& m) {

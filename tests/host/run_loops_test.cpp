@@ -295,7 +295,7 @@ TEST_F(RunLoops, TestPreviewWindowIsAQuarterOfTheScreenCentredAndDestroyedAtTheE
         ScreenCase{1366, 767, 512, 288, 341, 191}}) {
     platform::FakeWindowSystem desk;
     desk.screen = {c.width, c.height};
-    OpenSaver saver(AppServices{keys, boxes, system, desk});
+    OpenSaver saver(AppServices{keys, boxes, system, desk, environment});
     desk.onPeek = [&](int look) {
       if (look == 5) desk.windows[desk.created[0]].visible = false;
     };
@@ -324,7 +324,7 @@ TEST_F(RunLoops, TestPreviewWindowIsCentredOnThePrimaryMonitor) {
     platform::FakeWindowSystem desk;
     desk.screen = {3200, 1668};
     desk.monitors = c.monitors;
-    OpenSaver saver(AppServices{keys, boxes, system, desk});
+    OpenSaver saver(AppServices{keys, boxes, system, desk, environment});
     const WindowHandle window = saver.CreatePreviewTestWindow();
     const auto& test = desk.windows[window];
     EXPECT_EQ((std::vector<int>{test.x, test.y, test.width, test.height}),

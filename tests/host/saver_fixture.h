@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/test_screensaver.h"
+#include "platform/environment.h"
 #include "platform/fakes/fake_key_store.h"
 #include "platform/fakes/fake_system_services.h"
 #include "platform/fakes/fake_window_system.h"
@@ -83,14 +84,14 @@ class SaverFixture : public ::testing::Test {
   settings::SaverOptions OnDisk() {
     settings::SaverOptions options;
     platform::RecordingMessageBoxes ignored;
-    settings::LoadOptions(options, folder.DataFolder(), "options.xml", ignored);
+    settings::LoadOptions(options, folder.Folders(), "options.xml", ignored);
     return options;
   }
 
   OpenSaver& MakeApp() {
     app = std::make_unique<OpenSaver>(
-        AppServices{keys, yieldingBoxes, system, windows},
-        [this](const std::string&, settings::SaverOptions&) {
+        AppServices{keys, yieldingBoxes, system, windows, environment},
+        [this](const settings::SettingsFolders&, settings::SaverOptions&) {
           auto made = std::make_unique<RecordingRenderer>();
           renderer = made.get();
           return made;
@@ -100,6 +101,8 @@ class SaverFixture : public ::testing::Test {
   }
 
   settings::testing::TempFolder folder;
+  // The user's copies of the settings go to the scratch folder's home.
+  const platform::Environment environment{.xdgConfigHome = folder.ConfigHome()};
   platform::FakeKeyStore keys;
   platform::RecordingMessageBoxes boxes;
   platform::FakeSystemServices system;

@@ -10,6 +10,7 @@
 #include "host/data_folder.h"
 #include "host/screensaver_app.h"
 #include "host/test_screensaver.h"
+#include "platform/environment.h"
 #include "platform/fakes/fake_key_store.h"
 #include "platform/fakes/fake_system_services.h"
 #include "platform/fakes/fake_window_system.h"
@@ -107,7 +108,8 @@ TEST_P(DispatchTable, RunsTheModeBetweenTheFlagCallsAndReturnsFalse) {
   platform::RecordingMessageBoxes boxes;
   platform::FakeSystemServices system;
   platform::FakeWindowSystem windows;
-  HookRecorder app({keys, boxes, system, windows});
+  const platform::Environment environment;
+  HookRecorder app({keys, boxes, system, windows, environment});
   EXPECT_FALSE(app.InitInstance(c.commandLine));
   EXPECT_EQ(app.calls, c.hooks) << c.commandLine;
   EXPECT_EQ(system.runningFlagCalls, (std::vector<bool>{true, false})) << c.commandLine;
@@ -130,7 +132,8 @@ TEST(ChangePassword, CallsThePasswordLibraryOnlyWhenItExists) {
   platform::RecordingMessageBoxes boxes;
   platform::FakeSystemServices system;
   platform::FakeWindowSystem windows;
-  HookRecorder app({keys, boxes, system, windows});
+  const platform::Environment environment;
+  HookRecorder app({keys, boxes, system, windows, environment});
   app.ChangePassword();  // nothing found: silently nothing
 
   int calls = 0;
@@ -153,16 +156,17 @@ class ApplicationStartup : public ::testing::Test {
   platform::RecordingMessageBoxes boxes_;
   platform::FakeSystemServices system_;
   platform::FakeWindowSystem windows_;
+  const platform::Environment environment_;
 };
 
 TEST_F(ApplicationStartup, FindsTheFolderThenReportsAMissingOptionsFileWithItsFullPath) {
   keys_.currentUserDir = dir_.string();
-  host::CTestScreensaver app({keys_, boxes_, system_, windows_});
+  host::CTestScreensaver app({keys_, boxes_, system_, windows_, environment_});
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[0].text, kMachineBox);
   EXPECT_EQ(boxes_.shown[1].caption, dir_.string() + "/data//options.xml");
   EXPECT_EQ(boxes_.shown[1].text, "Error opening file for reading");
-  EXPECT_EQ(app.DataFolder(), dir_.string() + "/data/");
+  EXPECT_EQ(app.Folders().data, dir_.string() + "/data/");
   EXPECT_EQ(app.Options().SleepEnabled, 1) << "defaults stay in force";
 }
 
@@ -170,7 +174,7 @@ TEST_F(ApplicationStartup, ReadsTheOptionsFileOfTheFoundFolderSilently) {
   keys_.localMachineDir = dir_.string();
   std::ofstream(dir_ / "data" / "options.xml")
       << "<?xml version=\"1.0\" ?>\n<OPTIONS>\n    <RunCount v=\"32\" />\n</OPTIONS>\n";
-  host::CTestScreensaver app({keys_, boxes_, system_, windows_});
+  host::CTestScreensaver app({keys_, boxes_, system_, windows_, environment_});
   EXPECT_TRUE(boxes_.shown.empty());
   EXPECT_EQ(app.Options().RunCount, 32);
 }

@@ -1,22 +1,16 @@
-// The unattended mode of the desktop message boxes: what the log holds and what the box answers.
+// The answers of message boxes: the named answer of the unattended mode, and the first button of a
+// box no one answers, the same for every kind of box and for the tests' stand-in.
 #include "platform/message_boxes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "platform/desktop_message_boxes.h"
+#include "platform/fakes/recording_message_boxes.h"
+#include "platform/standard_error_message_boxes.h"
 
-namespace fs = std::filesystem;
 using namespace aerolume::platform;
 
 namespace {
-
-TEST(MessageLogLine, WritesCaptionTabAndTextWithLineBreaksEscaped) {
-  EXPECT_EQ(MessageLogLine("Error", "Registry not found!"), "Error\tRegistry not found!");
-  EXPECT_EQ(MessageLogLine("Thank you", "first \nsecond "), "Thank you\tfirst \\nsecond ");
-}
 
 TEST(ParseAnswer, NamedAnswersAndTheFirstButtonByDefault) {
   struct Case {
@@ -40,26 +34,38 @@ TEST(ParseAnswer, NamedAnswersAndTheFirstButtonByDefault) {
   }
 }
 
-TEST(DesktopMessageBoxes, UnattendedModeAppendsOneLinePerBoxAndAnswersFromTheEnvironment) {
-  const fs::path log =
-      fs::temp_directory_path() / ("aerolume-boxes-" + std::to_string(::getpid()) + ".log");
-  fs::remove(log);
-  ::setenv("AEROLUME_MESSAGE_LOG", log.c_str(), 1);
-  ::setenv("AEROLUME_MESSAGE_ANSWER", "no", 1);
-  DesktopMessageBoxes boxes;
-  EXPECT_EQ(
-      boxes.Show("/data//options.xml", "Error opening file for reading", Buttons::Ok, Icon::None),
-      Answer::Ok);
-  EXPECT_EQ(boxes.Show("Notification", "Check?\nNow", Buttons::YesNo, Icon::None), Answer::No);
-  ::unsetenv("AEROLUME_MESSAGE_LOG");
-  ::unsetenv("AEROLUME_MESSAGE_ANSWER");
+// What the code under test hears from a stand-in is what it would hear from the real boxes.
+TEST(UnansweredBoxes, EveryKindAnswersWithTheFirstButton) {
+  const struct {
+    Buttons buttons;
+    Answer first;
+  } cases[] = {{Buttons::Ok, Answer::Ok},
+               {Buttons::YesNo, Answer::Yes},
+               {Buttons::RetryCancel, Answer::Retry}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons));
+    EXPECT_EQ(FirstButton(c.buttons), c.first);
+    RecordingMessageBoxes recording;
+    EXPECT_EQ(recording.Show("c", "t", c.buttons), c.first);
+    ::testing::internal::CaptureStderr();
+    StandardErrorMessageBoxes daemon;
+    EXPECT_EQ(daemon.Show("c", "t", c.buttons), c.first);
+    DesktopMessageBoxes unattended(Environment{.messageLog = "-"});
+    EXPECT_EQ(unattended.Show("c", "t", c.buttons, Icon::None), c.first);
+    DesktopMessageBoxes withoutDialog(Environment{});
+    EXPECT_EQ(withoutDialog.Show("c", "t", c.buttons, Icon::None), c.first);
+    ::testing::internal::GetCapturedStderr();
+  }
+}
 
-  std::ifstream in(log);
-  std::stringstream content;
-  content << in.rdbuf();
-  EXPECT_EQ(content.str(),
-            "/data//options.xml\tError opening file for reading\nNotification\tCheck?\\nNow\n");
-  fs::remove(log);
+TEST(RecordingMessageBoxes, AnswersAsScriptedThenWithTheFirstButton) {
+  RecordingMessageBoxes boxes;
+  boxes.answers = {Answer::Cancel, Answer::No};
+  EXPECT_EQ(boxes.Show("a", "1", Buttons::RetryCancel), Answer::Cancel);
+  EXPECT_EQ(boxes.Show("b", "2", Buttons::YesNo, Icon::Question), Answer::No);
+  EXPECT_EQ(boxes.Show("c", "3", Buttons::RetryCancel), Answer::Retry);
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[1].icon, Icon::Question);
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ class RendererCloudFillTest : public ::testing::Test {
   GlTestWindow window{kWidth, kHeight};
   settings::SaverOptions options;
   platform::RecordingMessageBoxes boxes;
-  Renderer renderer{AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, window, kSeed};
+  Renderer renderer{settings::SettingsFolders{AEROLUME_SHIPPED_DATA_FOLDER}, options, boxes, window,
+                    kSeed};
 };
 
 TEST_F(RendererCloudFillTest, EveryShippedSkyLooksTheSameWithTheCloudsDrawnWhereTheyCanShow) {
@@ -127,7 +128,8 @@ TEST_F(RendererCloudFillTest, MonitorAreasAndFadeLookTheSameEitherWay) {
   const CloudFill fills[] = {CloudFill::WholeQuads, CloudFill::VisiblePart};
   for (int pass = 0; pass < 2; ++pass) {
     // A renderer of its own for each pass, so that both count their frames from 0.
-    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, window, kSeed);
+    Renderer fresh(settings::SettingsFolders{AEROLUME_SHIPPED_DATA_FOLDER}, options, boxes, window,
+                   kSeed);
     fresh.SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
     fresh.InitRenderer();
     fresh.ResizeViewports(kWidth, kHeight,
@@ -163,7 +165,8 @@ TEST_F(RendererCloudFillTest, FrameUnderTheFullFadeIsTheSameWhereverTheFadeReach
   } screens[] = {{"16:9", kHeight, true}, {"4:1", kWidth / 4, false}};
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.name);
-    Renderer fresh(AEROLUME_SHIPPED_DATA_FOLDER, options, boxes, window, kSeed);
+    Renderer fresh(settings::SettingsFolders{AEROLUME_SHIPPED_DATA_FOLDER}, options, boxes, window,
+                   kSeed);
     fresh.SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
     fresh.InitRenderer();
     fresh.ResizeViewport(kWidth, screen.height);

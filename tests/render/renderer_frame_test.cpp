@@ -76,7 +76,8 @@ TEST_F(RendererFrameTest, EachFrameGoesOnceToTheOwnersPresenterAfterTheHook) {
   ASSERT_TRUE(window.Ok());
   std::vector<std::string> events;
   RecordingPresenter presenter(window, events, {kWidth / 2, kHeight / 2});
-  Renderer own(data.Path(), options, boxes, presenter, settings::ClockSeed());
+  Renderer own(settings::SettingsFolders{data.Path()}, options, boxes, presenter,
+               settings::ClockSeed());
   own.SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
   own.InitRenderer();
   own.ResizeViewport(kWidth, kHeight);
@@ -329,8 +330,8 @@ class RendererReentryTest : public RendererGlTest {
     options.changeSkyDuring = 1;
     options.changeFrequency = 0;
     ASSERT_TRUE(window.Ok());
-    renderer =
-        std::make_unique<Renderer>(data.Path(), options, pumping, window, settings::ClockSeed());
+    renderer = std::make_unique<Renderer>(settings::SettingsFolders{data.Path()}, options, pumping,
+                                          window, settings::ClockSeed());
     pumping.renderer = renderer.get();
     renderer->SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), pumping));
     renderer->InitRenderer();

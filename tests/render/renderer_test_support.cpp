@@ -160,7 +160,8 @@ RendererGlTest::RendererGlTest() {
 void RendererGlTest::Start() {
   ASSERT_TRUE(window.Ok()) << "no GL window on $DISPLAY";
   // Layouts vary from run to run as in the saver: the fixture clouds never hide what is looked at.
-  renderer = std::make_unique<Renderer>(data.Path(), options, boxes, window, settings::ClockSeed());
+  renderer = std::make_unique<Renderer>(settings::SettingsFolders{data.Path()}, options, boxes,
+                                        window, settings::ClockSeed());
   renderer->SetAccumAvailable(SetupPixelFormat(window.Dc(), window.Choice(), boxes));
   renderer->InitRenderer();
   renderer->ResizeViewport(kWidth, kHeight);

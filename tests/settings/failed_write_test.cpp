@@ -52,48 +52,40 @@ struct SettingsFile {
 constexpr SettingsFile kFiles[] = {{"options.xml", kOldOptions}, {"defaultScenario.xml", kOldList}};
 
 // A data folder holding both old files, and a save of fileName with changed values, ready to run.
+// The data folder and, unless the user is homeless, the user's folder.
+SettingsFolders FoldersOf(const testing::TempFolder& folder, bool homeless) {
+  return homeless ? SettingsFolders{folder.DataFolder()} : folder.Folders();
+}
+
 // The sky list is read before any call is made to fail.
 struct Scene {
   testing::TempFolder folder;
+  SettingsFolders folders;
   std::function<bool(SaveError*)> save;
 
-  explicit Scene(const std::string& fileName) {
+  Scene(const std::string& fileName, bool homeless) : folders(FoldersOf(folder, homeless)) {
     for (const SettingsFile& file : kFiles) WriteText(folder.PathOf(file.name), file.oldContent);
     if (fileName == "options.xml") {
       save = [this](SaveError* error) {
         SaverOptions options;
         options.RunCount = 34;
-        return SaveOptions(options, folder.DataFolder(), "options.xml", error);
+        return SaveOptions(options, folders, "options.xml", error);
       };
     } else {
       auto list = std::make_shared<ScenarioList>();
       platform::RecordingMessageBoxes boxes;
-      if (!list->Load(folder.DataFolder(), "defaultScenario.xml", boxes)) std::abort();
+      if (!list->Load(folders, "defaultScenario.xml", boxes)) std::abort();
       list->SetSkyEnabled(1, 0);
       save = [this, list](SaveError* error) {
-        return list->Save(folder.DataFolder(), "defaultScenario.xml", error);
+        return list->Save(folders, "defaultScenario.xml", error);
       };
     }
   }
 };
 
-void HideTheHome() {
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::unsetenv("HOME");
-}
-
 class FailedWrites : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* home = std::getenv("HOME")) savedHome_ = home;
-  }
-  void TearDown() override {
-    testing::StopFailing();
-    if (savedHome_) ::setenv("HOME", savedHome_->c_str(), 1);
-  }
-
- private:
-  std::optional<std::string> savedHome_;
+  void TearDown() override { testing::StopFailing(); }
 };
 
 TEST_F(FailedWrites, EachCallOfASaveFailsInTurn) {
@@ -110,7 +102,7 @@ TEST_F(FailedWrites, EachCallOfASaveFailsInTurn) {
     std::vector<std::string> calls;
     std::string newContent;
     {
-      Scene scene(file.name);
+      Scene scene(file.name, false);
       testing::LimitWrites(kWriteSize);
       testing::CountCalls();
       ASSERT_TRUE(scene.save(nullptr));
@@ -133,8 +125,7 @@ TEST_F(FailedWrites, EachCallOfASaveFailsInTurn) {
         const int error = errors[variant < 3 ? variant : 2];
         const bool homeless = variant == 3;
         SCOPED_TRACE(*call + " " + std::strerror(error) + (homeless ? ", no home" : ""));
-        Scene scene(file.name);
-        if (homeless) HideTheHome();
+        Scene scene(file.name, homeless);
         SaveError reported;
         testing::LimitWrites(kWriteSize);
         testing::FailNthCall(function, nth, error);
@@ -198,13 +189,13 @@ TEST_F(FailedWrites, FullFileSystem) {
           if (std::string(file.name) == "options.xml") {
             SaverOptions options;
             options.RunCount = 34;
-            saved = SaveOptions(options, folder.DataFolder(), "options.xml", &error);
+            saved = SaveOptions(options, folder.Folders(), "options.xml", &error);
           } else {
             ScenarioList list;
             platform::RecordingMessageBoxes boxes;
-            if (!list.Load(folder.DataFolder(), "defaultScenario.xml", boxes)) return "not read";
+            if (!list.Load(folder.Folders(), "defaultScenario.xml", boxes)) return "not read";
             list.SetSkyEnabled(0, 0);
-            saved = list.Save(folder.DataFolder(), "defaultScenario.xml", &error);
+            saved = list.Save(folder.Folders(), "defaultScenario.xml", &error);
           }
           std::string found;
           if (saved) found += "saved on a full file system; ";
@@ -227,14 +218,14 @@ TEST_F(FailedWrites, ReadOnlyFileSystem) {
   for (const bool homeless : {false, true}) {
     SCOPED_TRACE(homeless ? "no home" : "with a home");
     testing::TempFolder folder;
-    if (homeless) HideTheHome();
+    const SettingsFolders folders = FoldersOf(folder, homeless);
     const std::optional<std::string> problems =
         testing::RunOnPrivateTmpfs(folder.DataDir(), "size=64k", [&]() -> std::string {
           for (const SettingsFile& each : kFiles)
             WriteText(folder.PathOf(each.name), each.oldContent);
           ScenarioList list;
           platform::RecordingMessageBoxes boxes;
-          if (!list.Load(folder.DataFolder(), "defaultScenario.xml", boxes)) return "not read";
+          if (!list.Load(folders, "defaultScenario.xml", boxes)) return "not read";
           list.SetSkyEnabled(0, 0);
           if (::mount(nullptr, folder.DataDir().c_str(), nullptr, MS_REMOUNT | MS_RDONLY,
                       nullptr) != 0) {
@@ -243,9 +234,8 @@ TEST_F(FailedWrites, ReadOnlyFileSystem) {
           SaverOptions options;
           options.RunCount = 34;
           SaveError optionsError, listError;
-          const bool optionsSaved =
-              SaveOptions(options, folder.DataFolder(), "options.xml", &optionsError);
-          const bool listSaved = list.Save(folder.DataFolder(), "defaultScenario.xml", &listError);
+          const bool optionsSaved = SaveOptions(options, folders, "options.xml", &optionsError);
+          const bool listSaved = list.Save(folders, "defaultScenario.xml", &listError);
 
           std::string found;
           for (const SettingsFile& each : kFiles) {

@@ -88,10 +88,10 @@ class OptionsFileTest : public ::testing::Test {
  protected:
   std::string OptionsPath() const { return folder.PathOf("options.xml"); }
   bool Load(SaverOptions& options) {
-    return LoadOptions(options, folder.DataFolder(), "options.xml", boxes);
+    return LoadOptions(options, folder.Folders(), "options.xml", boxes);
   }
   bool Save(const SaverOptions& options) {
-    return SaveOptions(options, folder.DataFolder(), "options.xml");
+    return SaveOptions(options, folder.Folders(), "options.xml");
   }
 
   testing::TempFolder folder;
@@ -276,12 +276,13 @@ TEST_F(OptionsFileTest, PathsLongerThanAnOldFixedBuffer) {
   std::filesystem::create_directories(deep);
   ASSERT_GT(deep.size(), 400u);
 
-  ASSERT_TRUE(SaveOptions(ChangedRecord(), deep + "/", "options.xml"));
+  const SettingsFolders folders{deep + "/"};
+  ASSERT_TRUE(SaveOptions(ChangedRecord(), folders, "options.xml"));
   SaverOptions loaded;
-  ASSERT_TRUE(LoadOptions(loaded, deep + "/", "options.xml", boxes));
+  ASSERT_TRUE(LoadOptions(loaded, folders, "options.xml", boxes));
   EXPECT_EQ(Fields(loaded), Fields(ChangedRecord()));
 
-  EXPECT_FALSE(LoadOptions(loaded, deep + "/", "missing.xml", boxes));
+  EXPECT_FALSE(LoadOptions(loaded, folders, "missing.xml", boxes));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].caption, deep + "//missing.xml");
 }

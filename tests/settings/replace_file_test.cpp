@@ -97,14 +97,15 @@ namespace {
 TEST(SaveErrorReport, NamesTheFileAndTheSystemsReason) {
   testing::TempFolder folder;
   const std::string missingFolder = folder.Root() + "/gone/data/";
+  const SettingsFolders folders{missingFolder, folder.UserFolder()};
   SaveError optionsError, listError;
 
-  EXPECT_FALSE(SaveOptions(SaverOptions{}, missingFolder, "options.xml", &optionsError));
+  EXPECT_FALSE(SaveOptions(SaverOptions{}, folders, "options.xml", &optionsError));
   EXPECT_EQ(optionsError.path, missingFolder + "/options.xml");
   EXPECT_EQ(optionsError.reason, "No such file or directory");
 
   ScenarioList unread;
-  EXPECT_FALSE(unread.Save(missingFolder, "defaultScenario.xml", &listError));
+  EXPECT_FALSE(unread.Save(folders, "defaultScenario.xml", &listError));
   EXPECT_EQ(listError.path, missingFolder + "/defaultScenario.xml");
   EXPECT_FALSE(listError.reason.empty());
   // Only a refusal of the data folder moves the settings to the user's folder.

@@ -24,7 +24,7 @@ class ScenarioListTest : public ::testing::Test {
   std::string ListPath() const { return folder.PathOf("defaultScenario.xml"); }
   bool LoadText(const std::string& text) {
     WriteText(ListPath(), text);
-    return list.Load(folder.DataFolder(), "defaultScenario.xml", boxes);
+    return list.Load(folder.Folders(), "defaultScenario.xml", boxes);
   }
   // A list of skies "sky0", "sky1", ... with the given "enabled" values.
   bool LoadFlags(const std::vector<int>& flags) {
@@ -35,7 +35,7 @@ class ScenarioListTest : public ::testing::Test {
     }
     return LoadText(text + "</Scenes></Scenario>");
   }
-  bool Save() { return list.Save(folder.DataFolder(), "defaultScenario.xml"); }
+  bool Save() { return list.Save(folder.Folders(), "defaultScenario.xml"); }
 
   testing::TempFolder folder;
   platform::RecordingMessageBoxes boxes;
@@ -105,7 +105,7 @@ TEST_F(ScenarioListTest, WritesBackOnlyTheEnabledFlagsInTheLibraryLayout) {
 
   // What was written reads back as it was in memory.
   ScenarioList reloaded;
-  ASSERT_TRUE(reloaded.Load(folder.DataFolder(), "defaultScenario.xml", boxes));
+  ASSERT_TRUE(reloaded.Load(folder.Folders(), "defaultScenario.xml", boxes));
   ASSERT_EQ(reloaded.SkyCount(), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(reloaded.IsSkyEnabled(i), list.IsSkyEnabled(i)) << i;
 }
@@ -239,13 +239,13 @@ TEST_F(ScenarioListTest, SavedListReadsBackTheSame) {
     const std::string saved = ReadText(ListPath());
 
     ScenarioList reloaded;
-    ASSERT_TRUE(reloaded.Load(folder.DataFolder(), "defaultScenario.xml", boxes));
+    ASSERT_TRUE(reloaded.Load(folder.Folders(), "defaultScenario.xml", boxes));
     ASSERT_EQ(reloaded.SkyCount(), static_cast<std::int32_t>(c.paths.size()));
     for (int i = 0; i < reloaded.SkyCount(); ++i) {
       EXPECT_EQ(reloaded.SkyPath(i), c.paths[i]) << i;
       EXPECT_EQ(reloaded.IsSkyEnabled(i), list.IsSkyEnabled(i)) << i;
     }
-    ASSERT_TRUE(reloaded.Save(folder.DataFolder(), "defaultScenario.xml"));
+    ASSERT_TRUE(reloaded.Save(folder.Folders(), "defaultScenario.xml"));
     EXPECT_EQ(ReadText(ListPath()), saved);
   }
   EXPECT_TRUE(boxes.shown.empty());
@@ -254,7 +254,7 @@ TEST_F(ScenarioListTest, SavedListReadsBackTheSame) {
 TEST_F(ScenarioListTest, FailedReloadForgetsTheEarlierList) {
   ASSERT_TRUE(LoadFlags({1, 1}));
   std::filesystem::rename(ListPath(), folder.PathOf("moved.xml"));
-  EXPECT_FALSE(list.Load(folder.DataFolder(), "defaultScenario.xml", boxes));
+  EXPECT_FALSE(list.Load(folder.Folders(), "defaultScenario.xml", boxes));
   EXPECT_EQ(list.SkyCount(), 0);
   EXPECT_FALSE(Save());
   EXPECT_FALSE(std::filesystem::exists(ListPath()));
@@ -316,7 +316,7 @@ TEST_F(ScenarioListTest, PicksAreAFunctionOfTheSeed) {
   ASSERT_TRUE(LoadFlags({1, 1, 0, 1, 1, 1}));
   const auto picksFrom = [this](std::uint32_t seed) {
     ScenarioList fresh;
-    EXPECT_TRUE(fresh.Load(folder.DataFolder(), "defaultScenario.xml", boxes));
+    EXPECT_TRUE(fresh.Load(folder.Folders(), "defaultScenario.xml", boxes));
     RandomSource source(seed);
     std::vector<std::int32_t> picks;
     for (int i = 0; i < 30; ++i) picks.push_back(fresh.PickRandomSky(source));

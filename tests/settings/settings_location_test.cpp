@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -61,7 +60,7 @@ class UserCopyTest : public ::testing::Test {
     WriteText(folder.PathOf("defaultScenario.xml"), kSharedList);
   }
 
-  std::string UserFolder() const { return folder.ConfigHome() + "/aerolume"; }
+  std::string UserFolder() const { return folder.UserFolder(); }
   void WriteUserCopy(const std::string& fileName, const std::string& text) const {
     std::filesystem::create_directories(UserFolder());
     WriteText(folder.UserPathOf(fileName), text);
@@ -84,10 +83,10 @@ class UserCopyTest : public ::testing::Test {
   }
 
   bool LoadOptionsInto(SaverOptions& options) {
-    return LoadOptions(options, folder.DataFolder(), "options.xml", boxes);
+    return LoadOptions(options, folder.Folders(), "options.xml", boxes);
   }
   bool LoadList(ScenarioList& list) {
-    return list.Load(folder.DataFolder(), "defaultScenario.xml", boxes);
+    return list.Load(folder.Folders(), "defaultScenario.xml", boxes);
   }
 
   // What the saver does at each full-screen start, and what OK does with the sky list.
@@ -97,8 +96,8 @@ class UserCopyTest : public ::testing::Test {
     if (!LoadOptionsInto(options) || !LoadList(list) || list.SkyCount() != 2) return false;
     ++options.RunCount;
     list.SetSkyEnabled(0, 0);
-    return SaveOptions(options, folder.DataFolder(), "options.xml") &&
-           list.Save(folder.DataFolder(), "defaultScenario.xml");
+    return SaveOptions(options, folder.Folders(), "options.xml") &&
+           list.Save(folder.Folders(), "defaultScenario.xml");
   }
 
   testing::TempFolder folder;
@@ -165,7 +164,7 @@ TEST_F(UserCopyTest, ReadOnlyUsersCopyIsNotReplaced) {
   ASSERT_EQ(::chmod(folder.UserPathOf("options.xml").c_str(), 0444), 0);
   const std::optional<bool> asExpected = testing::RunWithoutRoot([this] {
     SaveError error;
-    return !SaveOptions(SaverOptions{}, folder.DataFolder(), "options.xml", &error) &&
+    return !SaveOptions(SaverOptions{}, folder.Folders(), "options.xml", &error) &&
            error.path == folder.UserPathOf("options.xml") && error.reason == "Permission denied";
   });
   if (!asExpected) GTEST_SKIP() << "could not give up root to make the copy read-only";
@@ -203,7 +202,7 @@ TEST_F(UserCopyTest, UnreadableUsersCopyIsReportedWithItsPath) {
              !boxes.shown.empty() && boxes.shown[0].caption == optionsPath &&
              boxes.shown[0].text == "Error opening file for reading" &&
              (listReadable || (boxes.shown.size() == 2 && boxes.shown[1].caption == listPath &&
-                               !list.Save(folder.DataFolder(), "defaultScenario.xml")));
+                               !list.Save(folder.Folders(), "defaultScenario.xml")));
     });
     ASSERT_EQ(::chmod(target.c_str(), 0755), 0);
     if (!asExpected) GTEST_SKIP() << "could not give up root to make the copy unreadable";
@@ -233,11 +232,11 @@ TEST_F(UserCopyTest, BrokenUsersCopyIsReportedWithItsPath) {
   // The list never replaces what it could not read; the options are written as the record holds
   // them, into the user's copy, as a broken options file always has been.
   SaveError error;
-  EXPECT_FALSE(list.Save(folder.DataFolder(), "defaultScenario.xml", &error));
+  EXPECT_FALSE(list.Save(folder.Folders(), "defaultScenario.xml", &error));
   EXPECT_EQ(error.path, folder.UserPathOf("defaultScenario.xml"));
   EXPECT_EQ(ReadText(folder.UserPathOf("defaultScenario.xml")), brokenList);
   ++options.RunCount;
-  ASSERT_TRUE(SaveOptions(options, folder.DataFolder(), "options.xml"));
+  ASSERT_TRUE(SaveOptions(options, folder.Folders(), "options.xml"));
   EXPECT_EQ(ReadText(folder.UserPathOf("options.xml")), OptionsFileWithRunCount(1));
   ExpectSharedFilesUntouched();
 }
@@ -260,14 +259,14 @@ TEST_F(UserCopyTest, UsersFolderThatCannotBeMade) {
   OpenToEveryone(0555);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ::setenv("XDG_CONFIG_HOME", c.configHome.c_str(), 1);
-    const std::optional<bool> asExpected = testing::RunWithoutRoot([&c, this] {
+    const SettingsFolders folders{folder.DataFolder(), c.configHome + "/aerolume"};
+    const std::optional<bool> asExpected = testing::RunWithoutRoot([&c, &folders, this] {
       SaveError optionsError, listError;
       ScenarioList list;
-      return !SaveOptions(SaverOptions{}, folder.DataFolder(), "options.xml", &optionsError) &&
+      return !SaveOptions(SaverOptions{}, folders, "options.xml", &optionsError) &&
              optionsError.path == c.configHome + "/aerolume/options.xml" &&
              optionsError.reason == c.reason && LoadList(list) &&
-             !list.Save(folder.DataFolder(), "defaultScenario.xml", &listError) &&
+             !list.Save(folders, "defaultScenario.xml", &listError) &&
              listError.path == c.configHome + "/aerolume/defaultScenario.xml" &&
              listError.reason == c.reason;
     });
@@ -280,20 +279,14 @@ TEST_F(UserCopyTest, UsersFolderThatCannotBeMade) {
 
 // Without any home to put a copy in, a read-only data folder is reported as such.
 TEST_F(UserCopyTest, NoHomeMeansNoUsersCopy) {
-  const char* home = std::getenv("HOME");
-  const std::optional<std::string> savedHome =
-      home ? std::optional<std::string>(home) : std::nullopt;
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::unsetenv("HOME");
-  EXPECT_EQ(UserSettingsFolder(), std::nullopt);
   OpenToEveryone(0555);
   const std::optional<bool> asExpected = testing::RunWithoutRoot([this] {
     SaveError error;
-    return !SaveOptions(SaverOptions{}, folder.DataFolder(), "options.xml", &error) &&
+    return !SaveOptions(SaverOptions{}, SettingsFolders{folder.DataFolder()}, "options.xml",
+                        &error) &&
            error.path == folder.DataFolder() + "/options.xml" &&
            error.reason == "Permission denied";
   });
-  if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
   if (!asExpected) GTEST_SKIP() << "could not give up root to make the data folder read-only";
   EXPECT_TRUE(*asExpected);
   ExpectSharedFilesUntouched();
@@ -306,7 +299,7 @@ TEST_F(UserCopyTest, UnknownDataFolderWritesOnlyTheUsersCopy) {
   SaveError error;
   SaverOptions options;
   options.RunCount = 7;
-  const bool saved = SaveOptions(options, "", "options.xml", &error);
+  const bool saved = SaveOptions(options, {"", folder.UserFolder()}, "options.xml", &error);
   const bool strayAfter = std::filesystem::exists("/options.xml");
   if (strayAfter && !strayBefore) std::filesystem::remove("/options.xml");
   EXPECT_TRUE(saved) << error.path << ": " << error.reason;
@@ -314,43 +307,11 @@ TEST_F(UserCopyTest, UnknownDataFolderWritesOnlyTheUsersCopy) {
   EXPECT_EQ(ReadText(folder.UserPathOf("options.xml")), OptionsFileWithRunCount(7));
   ExpectSharedFilesUntouched();
 
-  ::unsetenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  const std::optional<std::string> savedHome =
-      home ? std::optional<std::string>(home) : std::nullopt;
-  ::unsetenv("HOME");
-  EXPECT_FALSE(SaveOptions(options, "", "options.xml", &error));
-  if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
+  EXPECT_FALSE(SaveOptions(options, SettingsFolders{}, "options.xml", &error));
   EXPECT_EQ(error.reason, "the data folder is not known");
   const bool strayAtEnd = std::filesystem::exists("/options.xml");
   if (strayAtEnd && !strayBefore) std::filesystem::remove("/options.xml");
   EXPECT_FALSE(strayAtEnd && !strayBefore) << "wrote /options.xml";
-}
-
-TEST(UserSettingsFolder, FollowsTheXdgVariables) {
-  testing::TempFolder folder;  // restores XDG_CONFIG_HOME afterwards
-  const char* home = std::getenv("HOME");
-  const std::optional<std::string> savedHome =
-      home ? std::optional<std::string>(home) : std::nullopt;
-  const struct {
-    const char* configHome;  // null: unset
-    const char* home;
-    std::optional<std::string> folder;
-  } cases[] = {
-      {"/x/config", "/home/u", "/x/config/aerolume"},
-      {"", "/home/u", "/home/u/.config/aerolume"},
-      {"relative/config", "/home/u", "/home/u/.config/aerolume"},
-      {nullptr, "/home/u", "/home/u/.config/aerolume"},
-      {nullptr, nullptr, std::nullopt},
-      {"/x/config", nullptr, "/x/config/aerolume"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.configHome ? c.configHome : "(unset)");
-    c.configHome ? ::setenv("XDG_CONFIG_HOME", c.configHome, 1) : ::unsetenv("XDG_CONFIG_HOME");
-    c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
-    EXPECT_EQ(UserSettingsFolder(), c.folder);
-  }
-  savedHome ? ::setenv("HOME", savedHome->c_str(), 1) : ::unsetenv("HOME");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 TEST(ShippedOptions, AreTheDefaultsAsTheProgramWritesThem) {
   testing::TempFolder folder;
-  ASSERT_TRUE(SaveOptions(SaverOptions{}, folder.DataFolder(), "options.xml"));
+  ASSERT_TRUE(SaveOptions(SaverOptions{}, folder.Folders(), "options.xml"));
   EXPECT_EQ(testing::ReadText(AEROLUME_SHIPPED_OPTIONS),
             testing::ReadText(folder.PathOf("options.xml")));
 }

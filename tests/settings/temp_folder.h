@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "settings/settings_folders.h"
+
 namespace aerolume::settings::testing {
 
 class TempFolder {
@@ -23,16 +25,8 @@ class TempFolder {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
     std::filesystem::create_directory(root_ + "/data");
-    // The user's copies go to a folder of this test, never to the real home.
-    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) previousConfigHome_ = previous;
-    ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
   }
   ~TempFolder() {
-    if (previousConfigHome_) {
-      ::setenv("XDG_CONFIG_HOME", previousConfigHome_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
     MakeRemovable(root_);
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
@@ -47,11 +41,16 @@ class TempFolder {
   std::string DataFolder() const { return DataDir() + "/"; }
   // Where a data file really lies.
   std::string PathOf(const std::string& fileName) const { return DataDir() + "/" + fileName; }
-  // $XDG_CONFIG_HOME while the folder lives (not created), and the user's copy of a file in it.
+  // The user's configuration folder of this test (not created; $XDG_CONFIG_HOME of a real run),
+  // the folder of the user's copies in it, and the user's copy of a file.
   std::string ConfigHome() const { return root_ + "/config"; }
+  std::string UserFolder() const { return ConfigHome() + "/aerolume"; }
   std::string UserPathOf(const std::string& fileName) const {
-    return ConfigHome() + "/aerolume/" + fileName;
+    return UserFolder() + "/" + fileName;
   }
+  // The data folder and the user's folder, as the program passes them to the settings: the
+  // user's copies go to this test's folder, never to the real home.
+  SettingsFolders Folders() const { return {DataFolder(), UserFolder()}; }
 
  private:
   // Gives back the owner's rights that a test took from a folder, so that all of it can go.
@@ -66,7 +65,6 @@ class TempFolder {
   }
 
   std::string root_;
-  std::optional<std::string> previousConfigHome_;
 };
 
 inline void WriteText(const std::string& path, const std::string& text) {

@@ -39,6 +39,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
+#include "platform/standard_error_message_boxes.h"
+#include "platform/user_settings_folder.h"
 #include "render/cloud_motion.h"
 #include "render/cloud_shape.h"
 #include "render/jpeg_reader.h"
@@ -52,7 +55,6 @@
 #include "tools/bench/bare_decode.h"
 #include "tools/bench/bench_summary.h"
 #include "tools/snapshot/gl_window.h"
-#include "tools/snapshot/stderr_message_boxes.h"
 
 #include <GL/glu.h>
 #include <GL/glx.h>
@@ -74,7 +76,7 @@ struct BenchSky {
 struct Bench {
   std::string dataFolder;
   settings::SaverOptions options;
-  StderrMessageBoxes boxes{"aerolume-bench"};
+  platform::StandardErrorMessageBoxes boxes{"aerolume-bench"};
   GlWindow window;
   std::uint32_t seed = 20240611;
   std::unique_ptr<render::Renderer> renderer;
@@ -487,7 +489,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aerolume-bench: %s\n", error.c_str());
     return 1;
   }
-  bench.renderer = std::make_unique<render::Renderer>(bench.dataFolder, bench.options, bench.boxes,
+  const settings::SettingsFolders folders{
+      bench.dataFolder, platform::UserSettingsFolder(platform::ReadEnvironment())};
+  bench.renderer = std::make_unique<render::Renderer>(folders, bench.options, bench.boxes,
                                                       bench.window, bench.seed);
   bench.renderer->SetAccumAvailable(
       render::SetupPixelFormat(bench.window.Dc(), bench.window.Choice(), bench.boxes));

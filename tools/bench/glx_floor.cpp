@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/environment.h"
 #include "render/start_log.h"
 
 namespace {
@@ -58,7 +59,7 @@ void CompileOneGlslShader(aerolume::render::StartLog& log) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  aerolume::render::StartLog log;
+  aerolume::render::StartLog log(aerolume::platform::ReadEnvironment().startLog);
   log.Mark("main");
   bool draw = false, glsl = false;
   int frames = 1;

@@ -22,7 +22,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/message_boxes.h"
+#include "platform/environment.h"
+#include "platform/desktop_message_boxes.h"
+#include "platform/user_settings_folder.h"
 #include "render/renderer.h"
 #include "settings/random_source.h"
 #include "settings/saver_options.h"
@@ -85,16 +87,18 @@ int main(int argc, char** argv) {
   }
   std::string dataFolder = argv[1];
   if (dataFolder.back() != '/') dataFolder += '/';
+  platform::Environment environment = platform::ReadEnvironment();
   // A box on Xvfb would wait for an answer no one gives.
-  setenv("AEROLUME_MESSAGE_LOG", "-", 0);
+  if (environment.messageLog.empty()) environment.messageLog = std::string("-");
 
   tools::GlWindow window;
   if (const std::string error = window.Open(kWidth, kHeight); !error.empty()) return Fail(error);
-  platform::DesktopMessageBoxes boxes;
+  platform::DesktopMessageBoxes boxes(environment);
   settings::SaverOptions options;
   options.changeSkyDuring = 1;
   options.changeFrequency = 0;
-  render::Renderer renderer(dataFolder, options, boxes, window, *seed);
+  render::Renderer renderer({dataFolder, platform::UserSettingsFolder(environment)}, options, boxes,
+                            window, *seed);
   renderer.SetAccumAvailable(render::SetupPixelFormat(window.Dc(), window.Choice(), boxes));
   renderer.InitRenderer();
   renderer.ResizeViewport(kWidth, kHeight);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/environment.h"
 #include "render/start_log.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   {
-    aerolume::render::StartLog log;
+    aerolume::render::StartLog log(aerolume::platform::ReadEnvironment().startLog);
     log.Mark("exec");
   }
   execvp(argv[1], argv + 1);

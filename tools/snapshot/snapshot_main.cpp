@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
+#include "platform/standard_error_message_boxes.h"
+#include "platform/user_settings_folder.h"
 #include "render/renderer.h"
 #include "settings/options_file.h"
 #include "settings/random_source.h"
@@ -14,7 +17,6 @@
 #include "tools/snapshot/gl_window.h"
 #include "tools/snapshot/png_file.h"
 #include "tools/snapshot/snapshot_args.h"
-#include "tools/snapshot/stderr_message_boxes.h"
 
 namespace fs = std::filesystem;
 using namespace aerolume;
@@ -92,10 +94,13 @@ int main(int argc, char** argv) {
     if (sky->empty()) return Fail(error);
   }
 
-  tools::StderrMessageBoxes boxes(kProgram);
+  platform::StandardErrorMessageBoxes boxes(kProgram);
+  // The user's own copies of the settings count here too, as they do for the saver.
+  const settings::SettingsFolders folders{
+      dataFolder, platform::UserSettingsFolder(platform::ReadEnvironment())};
   settings::SaverOptions options;
   if (fs::exists(dataFolder + "options.xml")) {
-    settings::LoadOptions(options, dataFolder, "options.xml", boxes);
+    settings::LoadOptions(options, folders, "options.xml", boxes);
   }
   if (sky) options.changeSkyDuring = 0;  // stay on the sky asked for
 
@@ -104,7 +109,7 @@ int main(int argc, char** argv) {
   if (!error.empty()) return Fail(error);
 
   const std::uint32_t seed = args.seed.value_or(settings::ClockSeed());
-  render::Renderer renderer(dataFolder, options, boxes, window, seed);
+  render::Renderer renderer(folders, options, boxes, window, seed);
   renderer.SetAccumAvailable(render::SetupPixelFormat(window.Dc(), window.Choice(), boxes));
   renderer.InitRenderer();
   if (sky) renderer.ReplaceScene(*sky);

@@ -1,10 +1,10 @@
 // The X11 layer's display connection: opened on first use, closed with the layer.
-#include "platform/x11_window_system.h"
+#include "platform/linux/x11_window_system.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/dpms.h>
 
-#include "platform/x11_error_trap.h"
+#include "platform/linux/x11_error_trap.h"
 
 namespace aerolume::platform {
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "platform/monotonic_clock.h"
-#include "platform/termination_signals.h"
-#include "platform/x11_window_system.h"
+#include "platform/linux/monotonic_clock.h"
+#include "platform/linux/termination_signals.h"
+#include "platform/linux/x11_window_system.h"
 
 namespace aerolume::platform {
 

@@ -2,6 +2,8 @@
 // lives there, the real message boxes, the toolkit's one-time set-up and the configuration window.
 // The program loads it with dlopen the first time a dialog is really shown or the configuration
 // window opens, so that the saver modes neither link nor start the toolkit when no box appears.
+// The loading sits above the libraries whose types cross the seam (platform/ up to configui/), so
+// that none of them depends on the module; dialogs.h is what the program calls.
 //
 // The seam is the three entry points below, exported with C linkage under these names. The types
 // they pass are the program's own, so the module must come from the same build: it is refused,
@@ -24,21 +26,23 @@ namespace aerolume::configui {
 struct ConfigureServices;
 }
 
-namespace aerolume::platform {
+namespace aerolume::ui_loader {
 
 inline constexpr const char* kUiModuleFileName = "aerolume-ui.so";
 
 // "aerolume_ui_identity": the module's identity, checked before any other entry is looked up.
 using UiIdentityEntry = const char*() noexcept;
 inline constexpr const char* kUiIdentityEntryName = "aerolume_ui_identity";
-// "aerolume_ui_show_message_box": shows a real box and sets *answer; false, with nothing shown,
-// when the toolkit cannot come up (no display it can open).
-using ShowMessageBoxEntry = bool(const char* caption, const char* text, Buttons buttons, Icon icon,
-                                 Answer* answer) noexcept;
+// "aerolume_ui_show_message_box": shows a real box on the display named (DialogDisplay in
+// dialogs.h) and sets *answer; false, with nothing shown, when the toolkit cannot come up there.
+using ShowMessageBoxEntry = bool(const char* display, const char* caption, const char* text,
+                                 platform::Buttons buttons, platform::Icon icon,
+                                 platform::Answer* answer) noexcept;
 inline constexpr const char* kShowMessageBoxEntryName = "aerolume_ui_show_message_box";
-// "aerolume_ui_run_configure_window": runs the configuration window modally; false, after one
-// line on standard error, when it cannot open.
-using RunConfigureWindowEntry = bool(const configui::ConfigureServices& services) noexcept;
+// "aerolume_ui_run_configure_window": runs the configuration window modally on the display named;
+// false, after one line on standard error, when it cannot open.
+using RunConfigureWindowEntry = bool(const char* display,
+                                     const configui::ConfigureServices& services) noexcept;
 inline constexpr const char* kRunConfigureWindowEntryName = "aerolume_ui_run_configure_window";
 
 // A loaded and checked module.
@@ -63,4 +67,4 @@ std::optional<UiModule> LoadUiModuleFile(const std::filesystem::path& file, std:
 // cannot be loaded (the same reason on every call).
 const UiModule* LoadUiModule(std::string& whyNot);
 
-}  // namespace aerolume::platform
+}  // namespace aerolume::ui_loader

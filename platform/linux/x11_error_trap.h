@@ -7,8 +7,10 @@
 
 namespace aerolume::platform {
 
-// Collects the X errors of the requests made during its life. Puts its own handler in place each
-// time, since a toolkit may have replaced it, and the previous one back afterwards.
+// Collects the X errors of the requests made on its display during its life; traps nest, and an
+// error counts in every trap of its display that is alive. Puts its own handler in place each
+// time, since a toolkit may have replaced it, and the previous one back afterwards. Traps live on
+// the stack: the last one made is the first to go.
 class X11ErrorTrap {
  public:
   explicit X11ErrorTrap(Display* display);
@@ -16,12 +18,17 @@ class X11ErrorTrap {
   X11ErrorTrap(const X11ErrorTrap&) = delete;
   X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
 
-  // True when any request since construction failed.
+  // True when any request on the display since construction failed.
   bool Failed();
 
  private:
+  // The handler: counts the error in the traps of its display (x11_error_trap.cpp).
+  friend int RecordXError(Display* display, XErrorEvent* error);
+
   Display* display_;
   XErrorHandler previous_;
+  X11ErrorTrap* outer_;  // the trap that was innermost before this one; null when none was
+  int errors_ = 0;
 };
 
 // Installs a handler that only records errors, for errors outside any trap.

@@ -2,7 +2,7 @@
 // and a wait for X messages that begins after the signal came ends at once instead of sleeping
 // through its timeout. Each test runs in a process of its own (gtest_discover_tests), so the
 // handlers stay within it.
-#include "platform/termination_signals.h"
+#include "platform/linux/termination_signals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <chrono>
 #include <csignal>
 
-#include "platform/x11_window_system.h"
+#include "platform/linux/x11_window_system.h"
 
 using namespace aerolume::platform;
 

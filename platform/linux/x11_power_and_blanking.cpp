@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/monotonic_clock.h"
-#include "platform/x11_window_system.h"
+#include "platform/linux/monotonic_clock.h"
+#include "platform/linux/x11_window_system.h"
 
 namespace aerolume::platform {
 namespace {

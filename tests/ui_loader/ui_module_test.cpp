@@ -1,15 +1,15 @@
 // Loading the dialog module: where it is looked for, the real module accepted, and every kind of
 // wrong file refused with a reason that names it instead of a crash.
-#include "platform/ui_module.h"
+#include "ui_loader/ui_module.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ui_module_build.h"
+#include "ui_loader/ui_module_build.h"
 
-namespace aerolume::platform {
+namespace aerolume::ui_loader {
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,4 +67,4 @@ TEST(LoadUiModuleFile, WrongFilesAreRefusedWithAReasonThatNamesThem) {
 }
 
 }  // namespace
-}  // namespace aerolume::platform
+}  // namespace aerolume::ui_loader

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "platform/monotonic_clock.h"
-#include "platform/x11_error_trap.h"
-#include "platform/x11_window_system.h"
+#include "platform/linux/monotonic_clock.h"
+#include "platform/linux/x11_error_trap.h"
+#include "platform/linux/x11_window_system.h"
 
 namespace aerolume::platform {
 namespace {

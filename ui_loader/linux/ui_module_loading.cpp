@@ -1,12 +1,10 @@
-#include "platform/ui_module.h"
+#include "ui_loader/ui_module.h"
 
 #include <dlfcn.h>
 
 #include <system_error>
 
-#include "platform/ui_module_build.h"
-
-namespace aerolume::platform {
+namespace aerolume::ui_loader {
 namespace {
 
 template <typename Entry>
@@ -15,14 +13,6 @@ Entry* FindEntry(void* handle, const char* name) {
 }
 
 }  // namespace
-
-const char* UiModuleIdentity() { return kUiModuleBuildIdentity; }
-
-std::vector<std::filesystem::path> UiModuleCandidates(const std::filesystem::path& program) {
-  const std::filesystem::path folder = program.parent_path();
-  return {folder / kUiModuleFileName,
-          (folder / kUiModuleFromProgramFolder).lexically_normal() / kUiModuleFileName};
-}
 
 std::optional<UiModule> LoadUiModuleFile(const std::filesystem::path& file, std::string& whyNot) {
   // Every symbol the module needs is bound now: a missing toolkit library is an error here, with
@@ -77,4 +67,4 @@ const UiModule* LoadUiModule(std::string& whyNot) {
   return module ? &*module : nullptr;
 }
 
-}  // namespace aerolume::platform
+}  // namespace aerolume::ui_loader

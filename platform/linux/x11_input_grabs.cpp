@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/x11_window_system.h"
+#include "platform/linux/x11_window_system.h"
 
 namespace aerolume::platform {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/x11_error_trap.h"
-#include "platform/x11_window_system.h"
+#include "platform/linux/x11_error_trap.h"
+#include "platform/linux/x11_window_system.h"
 
 namespace aerolume::platform {
 

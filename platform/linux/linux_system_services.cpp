@@ -1,4 +1,4 @@
-#include "platform/system_services.h"
+#include "platform/linux/linux_system_services.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "platform/termination_signals.h"
+#include "platform/linux/termination_signals.h"
 
 namespace aerolume::platform {
 namespace {
