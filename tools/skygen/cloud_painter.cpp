@@ -366,8 +366,14 @@ CloudPictures PaintCloud(const CloudLook& look, int size, RandomSource& random) 
       const float outline = across > 1e-6f ? std::max(0.0f, (-wx * lx - wy * ly) / across) : 0.0f;
       const float edge = 1.0f - SmoothStep(0.0f, 0.7f, opacity);
       c = c + look.rim * (look.rimStrength * edge * outline);
-      result.colour.At(column, row) = {std::min(c.r, 1.0f), std::min(c.g, 1.0f),
-                                       std::min(c.b, 1.0f)};
+      // Light beyond white keeps its hue and pales evenly towards white: cut channel by channel,
+      // a gold rim turned pale yellow, which over a blue sky blends to a green fringe.
+      const float brightest = std::max({c.r, c.g, c.b});
+      if (brightest > 1.0f) {
+        c = Mix(c * (1.0f / brightest), Colour{1.0f, 1.0f, 1.0f},
+                std::min(0.5f, 0.5f * (brightest - 1.0f)));
+      }
+      result.colour.At(column, row) = c;
       result.opacity.At(column, row) = opacity > 0.002f ? opacity : 0.0f;
     }
   }
