@@ -1,6 +1,7 @@
 #include "configui/clouds_settings.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "settings/saver_options.h"
 #include "settings/scenario_list.h"
@@ -58,7 +59,8 @@ void CloudsSettings::RandomSkyClicked(bool checked) {
 void CloudsSettings::SkySelected(int row, const std::vector<bool>& marks) {
   if (!skies_ || row < 0 || row >= skies_->SkyCount()) return;
   preview_.ShowSky(skies_->SkyPath(row));
-  const std::int32_t count = std::min<std::int32_t>(skies_->SkyCount(), marks.size());
+  const auto count =
+      static_cast<std::int32_t>(std::min<std::size_t>(skies_->SkyCount(), marks.size()));
   for (std::int32_t i = 0; i < count; ++i) skies_->SetSkyEnabled(i, marks[i] ? 1 : 0);
 }
 

@@ -112,10 +112,12 @@ void CTestScreensaver::SaverWindowProc(const WindowMessage& message) {
         CloseByUser(window);
       }
       break;
+    // System commands are swallowed: none reaches the default handling. The default handling of
+    // the others: the window paints nothing itself.
     case Msg::SysCommand:
-    case Msg::NcDestroy: break;  // swallowed: no system command reaches the default handling
+    case Msg::NcDestroy:
     case Msg::Paint:
-    case Msg::Other: break;  // the default handling: the window paints nothing itself
+    case Msg::Other: break;
   }
 }
 

@@ -91,6 +91,8 @@ class XmlDocument {
     std::size_t next = kNone;
   };
 
+  class Reader;  // copies a parsed tree in (xml_reading.cpp)
+
   void Clear();
   std::size_t Append(std::size_t parent, Kind kind, std::string name = {}, std::string value = {});
   std::size_t NextElement(std::size_t node, std::string_view name) const;

@@ -59,6 +59,22 @@ std::string WithLineFeeds(std::string_view text) {
   return out;
 }
 
+// Drops a UTF-8 byte order mark from the front of content; true when there was one.
+bool RemoveByteOrderMark(std::string_view& content) {
+  if (content.substr(0, kByteOrderMark.size()) != kByteOrderMark) return false;
+  content.remove_prefix(kByteOrderMark.size());
+  return true;
+}
+
+// Parses text into parsed; false when it is not well-formed. A document with comments or a
+// declaration but no element is read, and simply holds no element.
+bool ParseTree(const std::string& text, pugi::xml_document& parsed) {
+  const pugi::xml_parse_result result =
+      parsed.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  return result.status == pugi::status_ok ||
+         (result.status == pugi::status_no_document_element && parsed.first_child());
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
@@ -107,91 +123,104 @@ bool XmlDocument::Load(const std::string& path) {
   return Parse(*content);
 }
 
-bool XmlDocument::Parse(std::string_view content) {
-  Clear();
-  // A NUL byte is never part of XML; the parser would take it for the end of the file.
-  if (content.find('\0') != std::string_view::npos) return false;
-  if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    byteOrderMark_ = true;
-    content.remove_prefix(kByteOrderMark.size());
-  }
-  const std::string text = WithLineFeeds(content);
+// Copies a parsed tree into a document's nodes, walking it without recursion.
+class XmlDocument::Reader {
+ public:
+  Reader(XmlDocument& document, XmlEncoding encoding) : document_(document), encoding_(encoding) {}
 
-  pugi::xml_document parsed;
-  const pugi::xml_parse_result result =
-      parsed.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-  // A document with comments or a declaration but no element is read, and simply holds no element.
-  const bool read = result.status == pugi::status_ok ||
-                    (result.status == pugi::status_no_document_element && parsed.first_child());
-  if (!read) {
-    Clear();
-    return false;
+  // False when a node is refused: attributes given twice or that cannot be decoded, text that
+  // cannot be decoded, or elements nested too deep.
+  bool CopyTree(const pugi::xml_document& parsed) {
+    for (pugi::xml_node from = parsed.first_child(); from; from = Next(from)) {
+      if (!CopyNode(from)) return false;
+    }
+    return true;
   }
-  const XmlEncoding encoding = EncodingOf(parsed, byteOrderMark_);
 
-  // Copies the parsed tree node by node, walking it without recursion.
-  pugi::xml_node from = parsed.first_child();
-  std::size_t parent = 0;
-  int depth = 0;
-  while (from) {
-    std::optional<std::size_t> added;
+ private:
+  // Copies one node under parent_, leaving in added_ the node made, if any.
+  bool CopyNode(pugi::xml_node from) {
+    added_.reset();
     switch (from.type()) {
       case pugi::node_element:
-      case pugi::node_declaration: {
-        auto attributes = DecodedAttributes(from, encoding);
-        // depth counts the elements around this node; the root element is at depth 0.
-        if (!attributes || depth >= kMaxDepth) {
-          Clear();
-          return false;
-        }
-        if (from.type() == pugi::node_element) {
-          added = Append(parent, Kind::Element, from.name());
-          nodes_[*added].attributes = std::move(*attributes);
-        } else {
-          added = Append(parent, Kind::Declaration);
-          // The declaration keeps its three parts, in the order they are printed.
-          for (const char* part : {"version", "encoding", "standalone"}) {
-            for (auto& [name, value] : *attributes) {
-              if (name == part) nodes_[*added].attributes.emplace_back(name, std::move(value));
-            }
-          }
-        }
-        break;
-      }
-      case pugi::node_pcdata: {
-        const std::optional<std::string> value = DecodeText(from.value(), encoding);
-        if (!value) {
-          Clear();
-          return false;
-        }
-        if (!IsBlank(*value)) added = Append(parent, Kind::Text, {}, *value);
-        break;
-      }
-      case pugi::node_cdata: added = Append(parent, Kind::CData, {}, from.value()); break;
-      case pugi::node_comment: added = Append(parent, Kind::Comment, {}, from.value()); break;
-      case pugi::node_pi:
-        added = Append(parent, Kind::Instruction, from.name(), from.value());
-        break;
-      case pugi::node_doctype: added = Append(parent, Kind::DocType, {}, from.value()); break;
+      case pugi::node_declaration: return CopyElementOrDeclaration(from);
+      case pugi::node_pcdata: return CopyText(from);
+      case pugi::node_cdata: added_ = Append(Kind::CData, {}, from.value()); break;
+      case pugi::node_comment: added_ = Append(Kind::Comment, {}, from.value()); break;
+      case pugi::node_pi: added_ = Append(Kind::Instruction, from.name(), from.value()); break;
+      case pugi::node_doctype: added_ = Append(Kind::DocType, {}, from.value()); break;
       case pugi::node_null:
       case pugi::node_document: break;
     }
-    // Down into an element's children, else on to the next node, climbing out where none is left.
+    return true;
+  }
+
+  bool CopyElementOrDeclaration(pugi::xml_node from) {
+    auto attributes = DecodedAttributes(from, encoding_);
+    // depth_ counts the elements around this node; the root element is at depth 0.
+    if (!attributes || depth_ >= kMaxDepth) return false;
+    if (from.type() == pugi::node_element) {
+      added_ = Append(Kind::Element, from.name());
+      document_.nodes_[*added_].attributes = std::move(*attributes);
+      return true;
+    }
+    added_ = Append(Kind::Declaration);
+    // The declaration keeps its three parts, in the order they are printed.
+    for (const char* part : {"version", "encoding", "standalone"}) {
+      for (auto& [name, value] : *attributes) {
+        if (name == part) document_.nodes_[*added_].attributes.emplace_back(name, std::move(value));
+      }
+    }
+    return true;
+  }
+
+  bool CopyText(pugi::xml_node from) {
+    const std::optional<std::string> value = DecodeText(from.value(), encoding_);
+    if (!value) return false;
+    if (!IsBlank(*value)) added_ = Append(Kind::Text, {}, *value);
+    return true;
+  }
+
+  std::size_t Append(Kind kind, std::string name = {}, std::string value = {}) {
+    return document_.Append(parent_, kind, std::move(name), std::move(value));
+  }
+
+  // The node after from in document order: down into an element's children, else on to the next
+  // node, climbing out where none is left. Null at the end.
+  pugi::xml_node Next(pugi::xml_node from) {
     if (from.type() == pugi::node_element && from.first_child()) {
-      ++depth;
-      parent = *added;
-      from = from.first_child();
-      continue;
+      ++depth_;
+      parent_ = *added_;
+      return from.first_child();
     }
     while (from && !from.next_sibling()) {
       from = from.parent();
       if (from.type() == pugi::node_document) from = pugi::xml_node();
       if (from) {
-        parent = nodes_[parent].parent;
-        --depth;
+        parent_ = document_.nodes_[parent_].parent;
+        --depth_;
       }
     }
-    if (from) from = from.next_sibling();
+    return from ? from.next_sibling() : pugi::xml_node();
+  }
+
+  XmlDocument& document_;
+  const XmlEncoding encoding_;
+  std::size_t parent_ = 0;
+  int depth_ = 0;
+  std::optional<std::size_t> added_;
+};
+
+bool XmlDocument::Parse(std::string_view content) {
+  Clear();
+  // A NUL byte is never part of XML; the parser would take it for the end of the file.
+  if (content.find('\0') != std::string_view::npos) return false;
+  byteOrderMark_ = RemoveByteOrderMark(content);
+  pugi::xml_document parsed;
+  if (!ParseTree(WithLineFeeds(content), parsed) ||
+      !Reader(*this, EncodingOf(parsed, byteOrderMark_)).CopyTree(parsed)) {
+    Clear();
+    return false;
   }
   return true;
 }

@@ -28,9 +28,9 @@ moduledir=$(sed -n 's/^AEROLUME_UI_MODULE_INSTALL_DIR:PATH=//p' "$build/CMakeCac
 module=$prefix/$moduledir/aerolume-ui.so
 [ -f "$module" ] || fail "missing $moduledir/aerolume-ui.so: $(find "$prefix" -name aerolume-ui.so)"
 [ "$(find "$prefix" -name 'aerolume-ui.so*' | wc -l)" == 1 ] || fail "more than one module: $(find "$prefix" -name 'aerolume-ui.so*')"
-for sky in $(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$prefix/share/aerolume/data/defaultScenario.xml"); do
+while read -r sky; do
   [ -f "$prefix/share/aerolume/data/$sky/scene.xml" ] || fail "sky $sky not installed"
-done
+done < <(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$prefix/share/aerolume/data/defaultScenario.xml")
 # The skies are painted to stay small: the whole data folder in under 4 MB.
 data_bytes=$(du -sb "$prefix/share/aerolume/data" | cut -f1)
 [ "$data_bytes" -lt 4000000 ] || fail "the installed data folder holds $data_bytes bytes"
@@ -67,8 +67,9 @@ XDG_CONFIG_DIRS=$prefix/etc/xdg XDG_CONFIG_HOME=$prefix/no-user-key AEROLUME_MES
 # The configuration window lives in the dialog module: it opens only if the installed program finds
 # its installed module, from its own place (no path fixed at build time). Under a display of its own.
 opens_window() {  # program key-folder
+  # shellcheck disable=SC2016 # the inner shell expands its own arguments
   XDG_CONFIG_DIRS=$2 XDG_CONFIG_HOME=$prefix/no-user-key AEROLUME_MESSAGE_LOG=$prefix/window.log \
-    "$source/tests/with-xvfb" bash -c '
+    "$source/tests/support/with-xvfb" bash -c '
       "$1" /c >/dev/null 2>"$2" & pid=$!
       for _ in $(seq 600); do
         if xdotool search --name "^Aerolume Screen Saver$" >/dev/null 2>&1; then kill $pid; exit 0; fi
@@ -93,8 +94,8 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || fail "DESTDI
 [ "$(cat "$stage/etc/xdg/Brightfold/Aerolume.conf" 2>/dev/null)" == "Dir=/usr/share/aerolume" ] ||
   fail "DESTDIR key file"
 [ -f "$stage/usr/share/aerolume/data/options.xml" ] || fail "DESTDIR install has no options.xml"
-top=$(ls "$stage" | tr '\n' ' ')
-[ "$top" == "etc usr " ] || fail "DESTDIR install wrote outside etc and usr: $top"
+top=$(cd "$stage" && echo *)
+[ "$top" == "etc usr" ] || fail "DESTDIR install wrote outside etc and usr: $top"
 [ -f "$stage/usr/$moduledir/aerolume-ui.so" ] || fail "DESTDIR install has no dialog module"
 # The staged program finds the staged module, though it was installed for /usr.
 mkdir -p "$prefix/stage-key/Brightfold"

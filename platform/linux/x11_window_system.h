@@ -93,6 +93,12 @@ class X11WindowSystem final : public WindowSystem {
   enum class SaverKind { FullScreen, Preview, Hack };
   WindowHandle MakeSaverWindow(SaverKind kind, WindowHandle parent, std::uint64_t visual,
                                WindowProc proc);
+  // Sends a new saver window its Create and Size messages; false when its procedure destroyed it.
+  bool AnnounceCreation(WindowHandle window, int width, int height);
+  // Maps the full-screen window on top, takes the input and holds off the server's blanking.
+  void ShowFullScreen(WindowHandle window);
+  // Maps a window inside another (a preview's parent, a daemon's window or the root window).
+  void ShowInside(WindowHandle window, bool topLevel);
   void QueryForeign(WindowHandle window, ForeignWindow& known);
   // Watches a preview's parent for its size, hiding and destruction, adding to what this program
   // already selects on it.

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/linux/monotonic_clock.h"
 #include "platform/linux/x11_error_trap.h"
@@ -33,6 +34,80 @@ constexpr long kTestWindowEventMask = StructureNotifyMask | ExposureMask;
 // A daemon's window hears its own keys and clicks (a locker grabs them); the sky only follows it.
 constexpr long kHackEventMask = ExposureMask | StructureNotifyMask;
 
+// Where a saver window goes, and its size.
+struct SaverPlace {
+  ::Window root = 0;
+  ::Window parent = 0;
+  int width = 0, height = 0;
+  // A top-level window of ours is never managed: the full-screen saver, and a daemon's picture
+  // in place of the root window's.
+  bool topLevel = false;
+};
+
+// The full-screen saver covers the root window; any other fills its parent, which must exist.
+std::optional<SaverPlace> PlaceSaverWindow(Display* display, int screen, bool fullScreen,
+                                           WindowHandle parent) {
+  const ::Window root = RootWindow(display, screen);
+  SaverPlace place{root, root, DisplayWidth(display, screen), DisplayHeight(display, screen), true};
+  if (fullScreen) return place;
+  XWindowAttributes parentAttributes;
+  X11ErrorTrap trap(display);
+  if (!parent || !XGetWindowAttributes(display, parent, &parentAttributes) || trap.Failed())
+    return std::nullopt;
+  place.parent = parent;
+  place.width = parentAttributes.width;
+  place.height = parentAttributes.height;
+  place.topLevel = place.parent == root;
+  return place;
+}
+
+struct SaverVisual {
+  Visual* visual;
+  int depth;
+};
+
+// The visual GL chose (visualId), else the screen's default.
+SaverVisual ChooseVisual(Display* display, int screen, std::uint64_t visualId) {
+  SaverVisual chosen{DefaultVisual(display, screen), DefaultDepth(display, screen)};
+  if (!visualId) return chosen;
+  XVisualInfo wanted{};
+  wanted.visualid = visualId;
+  int count = 0;
+  if (XVisualInfo* found = XGetVisualInfo(display, VisualIDMask, &wanted, &count)) {
+    chosen = {found->visual, found->depth};
+    XFree(found);
+  }
+  return chosen;
+}
+
+// The window itself, with a colormap of its own for the visual (set in colormap); 0, with nothing
+// left behind, when the server refuses it.
+::Window CreateXWindow(Display* display, const SaverPlace& place, const SaverVisual& visual,
+                       long eventMask, unsigned long& colormap) {
+  XSetWindowAttributes attributes{};
+  attributes.colormap = XCreateColormap(display, place.root, visual.visual, AllocNone);
+  attributes.border_pixel = 0;
+  attributes.background_pixmap = None;  // the window paints nothing itself; frames cover it
+  attributes.override_redirect = place.topLevel ? True : False;
+  attributes.event_mask = eventMask;
+  const unsigned long mask =
+      CWColormap | CWBorderPixel | CWBackPixmap | CWOverrideRedirect | CWEventMask;
+  ::Window window = 0;
+  {
+    X11ErrorTrap trap(display);
+    window = XCreateWindow(display, place.parent, 0, 0, place.width > 0 ? place.width : 1,
+                           place.height > 0 ? place.height : 1, 0, visual.depth, InputOutput,
+                           visual.visual, mask, &attributes);
+    if (trap.Failed()) window = 0;
+  }
+  if (!window) {
+    XFreeColormap(display, attributes.colormap);
+    return 0;
+  }
+  colormap = attributes.colormap;
+  return window;
+}
+
 }  // namespace
 
 WindowHandle X11WindowSystem::CreateSaverWindow(bool fullScreen, WindowHandle parent,
@@ -57,61 +132,17 @@ WindowHandle X11WindowSystem::MakeSaverWindow(SaverKind kind, WindowHandle paren
   if (!display) return 0;
   const bool fullScreen = kind == SaverKind::FullScreen;
   const int screen = XScreen();
-  const ::Window root = RootWindow(display, screen);
-
-  int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
-  ::Window xParent = root;
-  if (!fullScreen) {
-    XWindowAttributes parentAttributes;
-    X11ErrorTrap trap(display);
-    if (!parent || !XGetWindowAttributes(display, parent, &parentAttributes) || trap.Failed())
-      return 0;
-    xParent = parent;
-    width = parentAttributes.width;
-    height = parentAttributes.height;
-  }
-  // A top-level window of ours is never managed: the full-screen saver, and a daemon's picture
-  // in place of the root window's.
-  const bool topLevel = xParent == root;
-
-  Visual* visual = DefaultVisual(display, screen);
-  int depth = DefaultDepth(display, screen);
-  if (visualId) {
-    XVisualInfo wanted{};
-    wanted.visualid = visualId;
-    int count = 0;
-    if (XVisualInfo* found = XGetVisualInfo(display, VisualIDMask, &wanted, &count)) {
-      visual = found->visual;
-      depth = found->depth;
-      XFree(found);
-    }
-  }
-
+  const std::optional<SaverPlace> place = PlaceSaverWindow(display, screen, fullScreen, parent);
+  if (!place) return 0;
   const long eventMask = kind == SaverKind::Hack ? kHackEventMask : kSaverEventMask;
-  XSetWindowAttributes attributes{};
-  attributes.colormap = XCreateColormap(display, root, visual, AllocNone);
-  attributes.border_pixel = 0;
-  attributes.background_pixmap = None;  // the window paints nothing itself; frames cover it
-  attributes.override_redirect = topLevel ? True : False;
-  attributes.event_mask = eventMask;
-  const unsigned long mask =
-      CWColormap | CWBorderPixel | CWBackPixmap | CWOverrideRedirect | CWEventMask;
-
-  ::Window window = 0;
-  {
-    X11ErrorTrap trap(display);
-    window = XCreateWindow(display, xParent, 0, 0, width > 0 ? width : 1, height > 0 ? height : 1,
-                           0, depth, InputOutput, visual, mask, &attributes);
-    if (trap.Failed()) window = 0;
-  }
-  if (!window) {
-    XFreeColormap(display, attributes.colormap);
-    return 0;
-  }
+  unsigned long colormap = 0;
+  const ::Window window =
+      CreateXWindow(display, *place, ChooseVisual(display, screen, visualId), eventMask, colormap);
+  if (!window) return 0;
 
   if (!fullScreen && !WatchParent(parent)) {
     XDestroyWindow(display, window);
-    XFreeColormap(display, attributes.colormap);
+    XFreeColormap(display, colormap);
     return 0;
   }
   if (fullScreen) HideCursor(window);
@@ -120,37 +151,48 @@ WindowHandle X11WindowSystem::MakeSaverWindow(SaverKind kind, WindowHandle paren
   own.proc = std::move(proc);
   own.fullScreen = fullScreen;
   own.parent = fullScreen ? 0 : parent;
-  own.width = width;
-  own.height = height;
+  own.width = place->width;
+  own.height = place->height;
   own.eventMask = eventMask;
-  own.colormap = attributes.colormap;
-
-  own.proc({window, Msg::Create, 0, 0});
-  if (!own_.count(window)) return 0;  // destroyed while being created
-  own_[window].proc({window, Msg::Size, 0, MakeLParam(width, height)});
-  if (!own_.count(window)) return 0;
+  own.colormap = colormap;
+  if (!AnnounceCreation(window, place->width, place->height)) return 0;
 
   if (fullScreen) {
-    XMapRaised(display, window);
-    XSync(display, False);
-    GrabInput(window);
-    SuspendBlanking();
-    // The pointer's place when the window appears is the first position reported to it, so that
-    // the movement rule measures from where the pointer was.
-    ::Window rootReturn, childReturn;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned int buttons = 0;
-    if (XQueryPointer(display, window, &rootReturn, &childReturn, &rootX, &rootY, &x, &y,
-                      &buttons)) {
-      posted_.push_back({window, Msg::MouseMove, 0, MakeLParam(x, y)});
-    }
+    ShowFullScreen(window);
   } else {
-    // On the root window the sky takes the place of the desktop's background, below every window.
-    if (topLevel) XLowerWindow(display, window);
-    XMapWindow(display, window);
-    XFlush(display);
+    ShowInside(window, place->topLevel);
   }
   return window;
+}
+
+bool X11WindowSystem::AnnounceCreation(WindowHandle window, int width, int height) {
+  own_[window].proc({window, Msg::Create, 0, 0});
+  if (!own_.count(window)) return false;  // destroyed while being created
+  own_[window].proc({window, Msg::Size, 0, MakeLParam(width, height)});
+  return own_.count(window) != 0;
+}
+
+void X11WindowSystem::ShowFullScreen(WindowHandle window) {
+  XMapRaised(display_, window);
+  XSync(display_, False);
+  GrabInput(window);
+  SuspendBlanking();
+  // The pointer's place when the window appears is the first position reported to it, so that
+  // the movement rule measures from where the pointer was.
+  ::Window rootReturn, childReturn;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int buttons = 0;
+  if (XQueryPointer(display_, window, &rootReturn, &childReturn, &rootX, &rootY, &x, &y,
+                    &buttons)) {
+    posted_.push_back({window, Msg::MouseMove, 0, MakeLParam(x, y)});
+  }
+}
+
+void X11WindowSystem::ShowInside(WindowHandle window, bool topLevel) {
+  // On the root window the sky takes the place of the desktop's background, below every window.
+  if (topLevel) XLowerWindow(display_, window);
+  XMapWindow(display_, window);
+  XFlush(display_);
 }
 
 bool X11WindowSystem::WatchParent(WindowHandle parent) {

@@ -2,8 +2,10 @@
 # scratch installation around the build's data folder, found through a temporary key file, so that
 # an installed saver's key file and options are neither used nor changed.
 #
-# Needs: root, build; AEROLUME_DATA_DIR names another data folder to run on (default: the build's). Sets: scratch (removed on exit), aerolume; exports XDG_CONFIG_DIRS and
-# XDG_CONFIG_HOME.
+# Needs: root, build; AEROLUME_DATA_DIR names another data folder to run on (default: the
+# build's). Sets: scratch (removed on exit), aerolume; exports XDG_CONFIG_DIRS and XDG_CONFIG_HOME.
+# shellcheck shell=bash
+# shellcheck disable=SC2154,SC2034 # root and build come from the caller, aerolume is for it
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -3,7 +3,7 @@
 would, with xdotool where a real pointer or keyboard is needed, and the screen read back to see
 the live preview.
 
-    tests/e2e/with-session-bus tests/with-xvfb /usr/bin/python3 configure_e2e_test.py AEROLUME DATA_FOLDER
+    tests/support/with-session-bus tests/support/with-xvfb /usr/bin/python3 configure_e2e_test.py AEROLUME DATA_FOLDER
 
 DATA_FOLDER is an installation's data folder (the build tree's data/ with its skies). Each case
 runs on a fresh installation: the sky folders linked, the settings files copied. Message boxes go

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The installed program under the real screen-saver daemons (run under tests/with-xvfb), set up as
-# the README's install section says, as an unprivileged user (XScreenSaver refuses to run hacks as
-# root): the daemon starts it (one per monitor), the sky shows on the screen, the daemon stops it,
-# and nothing of it is left behind: no process, no file in the user's home or in the temporary
-# folders, no change to the installed data.
+# The installed program under the real screen-saver daemons (run under tests/support/with-xvfb), set
+# up as the README's install section says, as an unprivileged user (XScreenSaver refuses to run
+# hacks as root): the daemon starts it (one per monitor), the sky shows on the screen, the daemon
+# stops it, and nothing of it is left behind: no process, no file in the user's home or in the
+# temporary folders, no change to the installed data.
 #
 #   daemon_e2e_test.sh xscreensaver|xsecurelock BUILD_DIR
 #
@@ -17,12 +17,12 @@ for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
 done
 daemon=$1 build=$2
 readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
-[ -n "${DISPLAY:-}" ] || { echo "daemon e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "daemon e2e: needs a display (run under tests/support/with-xvfb)"; exit 1; }
 
-# shellcheck source=saver_e2e_lib.sh
-. "$(dirname "$0")/saver_e2e_lib.sh"
-# shellcheck source=hack_e2e_lib.sh
-. "$(dirname "$0")/hack_e2e_lib.sh"
+# shellcheck source=../support/saver_e2e_lib.sh
+. "$(dirname "$0")/../support/saver_e2e_lib.sh"
+# shellcheck source=../support/hack_e2e_lib.sh
+. "$(dirname "$0")/../support/hack_e2e_lib.sh"
 
 user=65534  # nobody
 install_prefix "$build" || { echo "daemon e2e: cmake --install failed"; exit 1; }
@@ -69,6 +69,7 @@ check_the_running_programs() {  # count
   running=$(program_processes)
   check "processes of the installed program" "$1" "$(grep -c . <<<"$running")"
   running_windows=()
+  # shellcheck disable=SC2013 # process ids, one word each
   for pid in $(cut -d' ' -f1 <<<"$running"); do
     check "its user" "$user" "$(awk '/^Uid:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)"
     # xsecurelock starts each saver with a child of its own that holds the saver's process group.
@@ -129,8 +130,10 @@ run_xscreensaver() {
   case="XScreenSaver runs it from ~/.xscreensaver, shows the sky, and stops it"
   # The README's line, as the user adds it. The daemon puts its own hacks folder first in PATH and
   # finds the installed link in the prefix's one after it, where the package's /usr one would be.
+  # shellcheck disable=SC1003 # the line ends in a backslash, as in the README
   local line='  aerolume --root                                                \n\'
   grep -qxF "    $line" "$readme" && pass || fail "the README does not give the line [$line]"
+  # shellcheck disable=SC1003 # the programs: line ends in a backslash
   printf '%s\n' 'timeout: 1:00:00' 'lock: False' 'fade: False' 'unfade: False' 'splash: False' \
     'dpmsEnabled: False' 'mode: one' 'selected: 0' 'programs: \' "$line" '' >"$home/.xscreensaver"
   chown "$user:$user" "$home/.xscreensaver"

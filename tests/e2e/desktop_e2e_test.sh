@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The full-screen saver on a desktop as a user meets it (run under tests/with-xvfb): a broken sky's
-# message box during the run can be answered and ends the run, one answered while the saver's
-# window is made (full screen or preview) leaves the screen, the closing prompt shows only the sky
-# behind it, the X server's own blanking does not blank the sky, and with several monitors each
-# shows the whole sky.
+# The full-screen saver on a desktop as a user meets it (run under tests/support/with-xvfb): a
+# broken sky's message box during the run can be answered and ends the run, one answered while the
+# saver's window is made (full screen or preview) leaves the screen, the closing prompt shows only
+# the sky behind it, the X server's own blanking does not blank the sky, and with several monitors
+# each shows the whole sky and the test preview window is centred on the primary one.
 #
 #   desktop_e2e_test.sh boxes|monitors AEROLUME X_WINDOW_HELPER X_SCREENSAVER_STATE DATA_FOLDER
 #
@@ -11,10 +11,10 @@
 # 2560x800, which it splits into two monitors of 1280x800 with xrandr.
 set -u
 group=$1 aerolume=$2 helper=$3 saver_state=$4 data=$5
-[ -n "${DISPLAY:-}" ] || { echo "desktop e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "desktop e2e: needs a display (run under tests/support/with-xvfb)"; exit 1; }
 [ -f "$data/defaultScenario.xml" ] || { echo "desktop e2e: no skies in $data"; exit 1; }
-# shellcheck source=saver_e2e_lib.sh
-. "$(dirname "$0")/saver_e2e_lib.sh"
+# shellcheck source=../support/saver_e2e_lib.sh
+. "$(dirname "$0")/../support/saver_e2e_lib.sh"
 
 screen_size=$(xwininfo -root | awk '/Width/ {w=$NF} /Height/ {h=$NF} END {print w "x" h}')
 
@@ -154,13 +154,16 @@ run_monitors() {
   xdotool key x
   check_ends
 
-  case="two monitors: the test preview window is centred on the primary one"
+  case="two monitors: the test preview, a quarter of the primary one centred on it, drawn in, ended by hiding it"
   install_fresh 1
   start /testpreview
   find_test_window() { test_window=$(xdotool search --name '^Screensaver Preview Test$' 2>/dev/null | head -1); [ -n "$test_window" ]; }
-  wait_for find_test_window || fail "no test window"
+  wait_for find_test_window || fail "no window titled Screensaver Preview Test"
   geometry=$(xwininfo -id "$test_window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print w "x" h "+" x "+" y}')
   check "geometry" "320x200+480+300" "$geometry"
+  wait_for has_frames 5 || fail "no frames"
+  b=$(brightness 320x200+480+300)
+  not_black "$b" && pass || fail "test preview is black ($b)"
   xdotool windowunmap "$test_window"
   check_ends
   xrandr --delmonitor aerolume-left >/dev/null

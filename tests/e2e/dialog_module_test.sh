@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# The dialog module as the program meets it (run under tests/with-xvfb): the program links no
-# library of the dialog toolkit; the saver modes with their boxes logged, a daemon's run, and every
-# run without a display, never load the module, while a real box and the configuration window do; a program
-# whose module is missing or of another build says why on one line, shows its boxes as lines on
-# standard error, and ends configure mode with status 1.
+# The dialog module as the program meets it (run under tests/support/with-xvfb): the program links
+# no library of the dialog toolkit; the saver modes with their boxes logged, a daemon's run, and
+# every run without a display, never load the module, while a real box and the configuration window
+# do; a program whose module is missing or of another build says why on one line, shows its boxes as
+# lines on standard error, and ends configure mode with status 1.
 #
 #   dialog_module_test.sh AEROLUME UI_MODULE OTHER_BUILD_MODULE X_WINDOW_HELPER DATA_FOLDER
 set -u
 aerolume=$1 module=$2 other_build_module=$3 helper=$4 data=$5
-[ -n "${DISPLAY:-}" ] || { echo "dialog module test: needs a display (run under tests/with-xvfb)"; exit 1; }
-# shellcheck source=saver_e2e_lib.sh
-. "$(dirname "$0")/saver_e2e_lib.sh"
+[ -n "${DISPLAY:-}" ] || { echo "dialog module test: needs a display (run under tests/support/with-xvfb)"; exit 1; }
+# shellcheck source=../support/saver_e2e_lib.sh
+. "$(dirname "$0")/../support/saver_e2e_lib.sh"
 
 toolkit='lib(wx_|gtk-3|gdk-3)'
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed program started the way the screen-saver daemons start it (run under
-# tests/with-xvfb): by its link in the hacks folder, with nothing in its environment but DISPLAY,
-# HOME, the XDG folders and XSCREENSAVER_WINDOW. Each form of the window's id, two at once, the
-# three signals, the window's destruction and hiding, the root window, refused ids, and boxes
+# tests/support/with-xvfb): by its link in the hacks folder, with nothing in its environment but
+# DISPLAY, HOME, the XDG folders and XSCREENSAVER_WINDOW. Each form of the window's id, two at once,
+# the three signals, the window's destruction and hiding, the root window, refused ids, and boxes
 # turned into lines on standard error; every run leaves nothing behind.
 #
 #   hack_e2e_test.sh BUILD_DIR X_WINDOW_HELPER X_SCREENSAVER_STATE
@@ -16,12 +16,12 @@ for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   [ -n "${!name:-}" ] && sanitizer_env+=("$name=${!name}")
 done
 build=$1 helper=$2 saver_state=$3
-[ -n "${DISPLAY:-}" ] || { echo "hack e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "hack e2e: needs a display (run under tests/support/with-xvfb)"; exit 1; }
 
-# shellcheck source=saver_e2e_lib.sh
-. "$(dirname "$0")/saver_e2e_lib.sh"
-# shellcheck source=hack_e2e_lib.sh
-. "$(dirname "$0")/hack_e2e_lib.sh"
+# shellcheck source=../support/saver_e2e_lib.sh
+. "$(dirname "$0")/../support/saver_e2e_lib.sh"
+# shellcheck source=../support/hack_e2e_lib.sh
+. "$(dirname "$0")/../support/hack_e2e_lib.sh"
 
 install_prefix "$build" || { echo "hack e2e: cmake --install failed"; exit 1; }
 home=$work/home

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The installed program under MATE's screen saver (run under tests/with-xvfb), set up as the README
-# says, as an unprivileged user on a D-Bus session of the user's own: chosen with gsettings and
+# The installed program under MATE's screen saver (run under tests/support/with-xvfb), set up as
+# the README says, as an unprivileged user on a D-Bus session of the user's own: chosen with gsettings and
 # started with `mate-screensaver-command --activate`, it draws the sky into the daemon's window
 # with only the few variables the daemon passes on, so it finds its installation through the
 # machine-wide key file and the user's sky list in ~/.config/aerolume/; `--deactivate` ends it and
@@ -26,7 +26,7 @@ readme=$(cd "$here/../.." && pwd)/README.md
 link=/usr/libexec/xscreensaver/aerolume
 key=/etc/xdg/Brightfold/Aerolume.conf
 marker="# made by the MATE end-to-end test"
-[ -n "${DISPLAY:-}" ] || { echo "mate e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "mate e2e: needs a display (run under tests/support/with-xvfb)"; exit 1; }
 
 # The key file's first line names the run that made it: its process and its scratch folder.
 made_by() { sed -n "1s|^$marker (process \([0-9]*\)) for \(/.*\)$|\1 \2|p" "$key" 2>/dev/null; }
@@ -55,10 +55,10 @@ for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   [ -n "${!name:-}" ] && sanitizer_env+=("$name=${!name}")
 done
 
-# shellcheck source=saver_e2e_lib.sh
-. "$here/saver_e2e_lib.sh"
-# shellcheck source=hack_e2e_lib.sh
-. "$here/hack_e2e_lib.sh"
+# shellcheck source=../support/saver_e2e_lib.sh
+. "$here/../support/saver_e2e_lib.sh"
+# shellcheck source=../support/hack_e2e_lib.sh
+. "$here/../support/hack_e2e_lib.sh"
 
 session_pid='' session_sleep=''
 end_session() {
@@ -115,10 +115,11 @@ chmod a+rx "$work/measured" "$with_frame_log"
 use_program() { ln -sfn "$1" "$link"; }  # program the daemon runs as aerolume
 
 # The user's session: a private bus (with-session-bus) kept open by a sleep, whose address and
-# runtime folder every command of the user gets.
+# runtime folder every command of the user gets. The inner shell expands its own variables.
 user_env=(setpriv --reuid="$user" --regid="$user" --clear-groups
   env -i HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 PATH=/usr/bin:/bin)
-"${user_env[@]}" "$here/with-session-bus" sh -c 'echo $$ >"$1/sleep"
+# shellcheck disable=SC2016
+"${user_env[@]}" "$here/../support/with-session-bus" sh -c 'echo $$ >"$1/sleep"
   printf "%s\n%s\n" "$DBUS_SESSION_BUS_ADDRESS" "$XDG_RUNTIME_DIR" >"$1/session.new"
   mv "$1/session.new" "$1/session"
   exec sleep 86400' - "$out" >"$work/session.log" 2>&1 &

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program in a real X server (run under tests/with-xvfb), driven by xdotool: full screen,
-# the input that ends it, the run count, the closing prompts through the unattended message log,
-# the preview inside another program's window, and the test preview window.
+# The real program in a real X server (run under tests/support/with-xvfb), driven by xdotool: full
+# screen, the input that ends it, the run count, the closing prompts through the unattended message
+# log, and the preview inside another program's window. The test preview window is tested with two
+# monitors (desktop_e2e_test.sh), where its place shows which one it is centred on.
 #
 #   saver_e2e_test.sh AEROLUME X_WINDOW_HELPER DATA_FOLDER
 #
@@ -9,11 +10,11 @@
 # runs on a fresh copy of it. Waits poll for a condition with a generous limit; nothing is timed.
 set -u
 aerolume=$1 helper=$2 data=$3
-[ -n "${DISPLAY:-}" ] || { echo "saver e2e: needs a display (run under tests/with-xvfb)"; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "saver e2e: needs a display (run under tests/support/with-xvfb)"; exit 1; }
 [ -f "$data/defaultScenario.xml" ] || { echo "saver e2e: no skies in $data"; exit 1; }
 
-# shellcheck source=saver_e2e_lib.sh
-. "$(dirname "$0")/saver_e2e_lib.sh"
+# shellcheck source=../support/saver_e2e_lib.sh
+. "$(dirname "$0")/../support/saver_e2e_lib.sh"
 
 vote_line=$'Thank you for using Aerolume\tSeems that you like Aerolume! \\nWould you be so kind to vote for it? This will help others to find it! '
 
@@ -150,19 +151,6 @@ echo unmap >&"${PARENT[1]}" && read -r _ <&"${PARENT[0]}"
 check_ends
 eval "exec ${PARENT[1]}>&-"
 wait "${PARENT_PID:-}" 2>/dev/null
-
-case="test preview: a titled quarter of the screen, centred, drawn in, ended by hiding it"
-install_fresh 7
-start /testpreview
-find_test_window() { test_window=$(xdotool search --name '^Screensaver Preview Test$' 2>/dev/null | head -1); [ -n "$test_window" ]; }
-wait_for find_test_window || fail "no window titled Screensaver Preview Test"
-geometry=$(xwininfo -id "$test_window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print w "x" h "+" x "+" y}')
-check "geometry" "320x200+480+300" "$geometry"
-wait_for has_frames 5 || fail "no frames"
-b=$(brightness 320x200+480+300)
-not_black "$b" && pass || fail "test preview is black ($b)"
-xdotool windowunmap "$test_window"
-check_ends
 
 for id in 0 123456789; do
   case="preview of no window ($id) ends at once"

@@ -1,6 +1,7 @@
-// The X11 window layer against a real X server (run under tests/with-xvfb): the windows it makes,
-// how X events become saver messages, and windows of other programs that come and go. A second
-// display connection plays the other programs and the user.
+// The X11 window layer against a real X server (run under tests/support/with-xvfb): the windows it
+// makes, how X events become saver messages, and windows of other programs that come and go. A
+// second display connection plays the other programs and the user.
+//
 // gtest first: Xlib's macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ class X11Layer : public ::testing::Test {
  protected:
   void SetUp() override {
     other_ = XOpenDisplay(nullptr);
-    ASSERT_NE(other_, nullptr) << "needs a display: run under tests/with-xvfb";
+    ASSERT_NE(other_, nullptr) << "needs a display: run under tests/support/with-xvfb";
   }
   void TearDown() override {
     if (other_) XCloseDisplay(other_);

@@ -1,5 +1,5 @@
-// What every fuzz target shares: a scratch folder for the files the readers take, and checks that
-// end the run as a finding.
+// What every fuzz target shares: a scratch folder for the files the readers take (tests/support's
+// temporary folder, named after the process), and checks that end the run as a finding.
 #pragma once
 
 #include <signal.h>
@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace aerolume::fuzz {
 
@@ -21,27 +24,10 @@ namespace aerolume::fuzz {
 // that ends on a finding cannot remove its folder; the next run removes those of ended processes.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? "/dev/shm"
-                                           : std::filesystem::temp_directory_path();
-    RemoveLeftOvers(base);
-    std::string pattern = (base / (kPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("aerolume-fuzz: no scratch folder");
-      std::abort();
-    }
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ScratchFolder() : folder_(MakeFolder()) {}
 
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return folder_.Path(); }
+  std::string File(const std::string& name) const { return folder_.File(name); }
 
   // Writes bytes as the file name in the folder and returns its path.
   std::string Write(const std::string& name, const std::uint8_t* bytes, std::size_t size) const {
@@ -56,13 +42,26 @@ class ScratchFolder {
 
   // Removes every file the last input left, so that no input sees another's files.
   void Empty() const {
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(Path())) {
       std::filesystem::remove_all(entry.path());
     }
   }
 
  private:
   static inline const std::string kPrefix = "aerolume-fuzz-";
+
+  static test_support::TempFolder MakeFolder() {
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? "/dev/shm"
+                                           : std::filesystem::temp_directory_path();
+    RemoveLeftOvers(base);
+    try {
+      return test_support::TempFolder(kPrefix + std::to_string(::getpid()) + "-", base);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "aerolume-fuzz: no scratch folder: %s\n", error.what());
+      std::abort();
+    }
+  }
 
   // Removes the folders named after processes that no longer run.
   static void RemoveLeftOvers(const std::filesystem::path& base) {
@@ -77,7 +76,7 @@ class ScratchFolder {
     }
   }
 
-  std::string path_;
+  test_support::TempFolder folder_;
 };
 
 // The one scratch folder of this process.

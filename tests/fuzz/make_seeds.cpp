@@ -1,35 +1,29 @@
 // aerolume-fuzz-seeds OUT: writes the fuzz targets' seed corpora, small valid files of every kind
 // the readers take, one folder per target under OUT. The build runs it; nothing comes from outside.
-#include <cstdio>  // before jpeglib.h, which uses FILE and size_t without including them
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
-
-#include <jpeglib.h>
 
 #include "settings/options_file.h"
+#include "tests/support/files.h"
+#include "tests/support/picture_writers.h"
 #include "tools/skygen/sky_folder.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using aerolume::test_support::Bytes;
+using aerolume::test_support::JpegCoding;
+using aerolume::test_support::TgaTypeHeader;
 namespace fs = std::filesystem;
 
 void Write(const fs::path& path, const Bytes& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::fprintf(stderr, "aerolume-fuzz-seeds: cannot write %s\n", path.c_str());
-    std::exit(1);
-  }
+  aerolume::test_support::WriteFile(path.string(), bytes);
 }
 
 void Write(const fs::path& path, const std::string& text) {
-  Write(path, Bytes(text.begin(), text.end()));
+  aerolume::test_support::WriteFile(path.string(), text);
 }
 
 Bytes Concat(Bytes a, const Bytes& b) {
@@ -37,58 +31,30 @@ Bytes Concat(Bytes a, const Bytes& b) {
   return a;
 }
 
-enum class Coding { Baseline, Progressive, Arithmetic, Restarts, Subsampled };
+// Quality 50 keeps the seeds small.
+const JpegCoding kBaseline{.quality = 50};
+const JpegCoding kProgressive{.quality = 50, .progressive = true};
+const JpegCoding kArithmetic{.quality = 50, .arithmetic = true};
+const JpegCoding kRestarts{.quality = 50, .restartInterval = 1};
+const JpegCoding kSubsampled{.quality = 50, .subsampled = true};
 
 // A width x height JPEG (1 or 3 components) with a gradient, so that the data is not all zeros.
-Bytes Jpeg(int width, int height, int components, Coding coding) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = components;
-  info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 50, TRUE);
-  if (coding != Coding::Subsampled) {
-    for (int c = 0; c < info.num_components; ++c) {
-      info.comp_info[c].h_samp_factor = 1;
-      info.comp_info[c].v_samp_factor = 1;
+Bytes Jpeg(int width, int height, int components, const JpegCoding& coding) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * components;
+  Bytes pixels(rowBytes * height);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+    for (std::size_t i = 0; i < rowBytes; ++i) {
+      pixels[y * rowBytes + i] = static_cast<unsigned char>(i * 16 + y * 32);
     }
   }
-  if (coding == Coding::Progressive) jpeg_simple_progression(&info);
-  if (coding == Coding::Arithmetic) info.arith_code = TRUE;
-  if (coding == Coding::Restarts) info.restart_interval = 1;
-  jpeg_start_compress(&info, TRUE);
-  Bytes row(static_cast<std::size_t>(width) * components);
-  while (info.next_scanline < info.image_height) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      row[i] = static_cast<unsigned char>(i * 16 + info.next_scanline * 32);
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  return aerolume::test_support::JpegBytes(width, height, components, pixels, coding);
 }
 
 // A TGA of the given type (2 or 10) and depth, its data as given.
 Bytes Tga(unsigned char type, int width, int height, int bits, const Bytes& data,
           unsigned char descriptor = 0) {
-  Bytes bytes(12, 0);
-  bytes[2] = type;
-  bytes.insert(bytes.end(),
-               {static_cast<unsigned char>(width), static_cast<unsigned char>(width >> 8),
-                static_cast<unsigned char>(height), static_cast<unsigned char>(height >> 8),
-                static_cast<unsigned char>(bits), descriptor});
-  return Concat(bytes, data);
+  return aerolume::test_support::TgaBytes(TgaTypeHeader(type), width, height, bits, data,
+                                          descriptor);
 }
 
 void WritePictures(const fs::path& out) {
@@ -99,17 +65,16 @@ void WritePictures(const fs::path& out) {
   Write(tga / "type10-32.tga", Tga(10, 2, 2, 32, {0x80, 1, 2, 3, 4, 0x82, 5, 6, 7, 8}));
 
   const fs::path jpeg = out / "jpeg_reader";
-  Write(jpeg / "colour.jpg", Jpeg(8, 8, 3, Coding::Baseline));
-  Write(jpeg / "grey.jpg", Jpeg(8, 8, 1, Coding::Baseline));
-  Write(jpeg / "progressive.jpg", Jpeg(16, 16, 3, Coding::Progressive));
-  Write(jpeg / "arithmetic.jpg", Jpeg(8, 8, 3, Coding::Arithmetic));
-  Write(jpeg / "restarts.jpg", Jpeg(16, 16, 3, Coding::Restarts));
-  Write(jpeg / "subsampled.jpg", Jpeg(16, 16, 3, Coding::Subsampled));
+  Write(jpeg / "colour.jpg", Jpeg(8, 8, 3, kBaseline));
+  Write(jpeg / "grey.jpg", Jpeg(8, 8, 1, kBaseline));
+  Write(jpeg / "progressive.jpg", Jpeg(16, 16, 3, kProgressive));
+  Write(jpeg / "arithmetic.jpg", Jpeg(8, 8, 3, kArithmetic));
+  Write(jpeg / "restarts.jpg", Jpeg(16, 16, 3, kRestarts));
+  Write(jpeg / "subsampled.jpg", Jpeg(16, 16, 3, kSubsampled));
   // A cloud: colour then opacity of the same size, one file after the other.
-  Write(jpeg / "cloud-pair.jpg",
-        Concat(Jpeg(8, 8, 3, Coding::Baseline), Jpeg(8, 8, 1, Coding::Baseline)));
+  Write(jpeg / "cloud-pair.jpg", Concat(Jpeg(8, 8, 3, kBaseline), Jpeg(8, 8, 1, kBaseline)));
   Write(jpeg / "cloud-pair-progressive.jpg",
-        Concat(Jpeg(16, 8, 3, Coding::Progressive), Jpeg(16, 8, 3, Coding::Subsampled)));
+        Concat(Jpeg(16, 8, 3, kProgressive), Jpeg(16, 8, 3, kSubsampled)));
 }
 
 void WriteDescriptions(const fs::path& out) {
@@ -152,8 +117,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path out = argv[1];
-  fs::create_directories(out / "load_options");
-  WritePictures(out);
-  WriteDescriptions(out);
+  try {
+    fs::create_directories(out / "load_options");
+    WritePictures(out);
+    WriteDescriptions(out);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "aerolume-fuzz-seeds: %s\n", error.what());
+    return 1;
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
-// The GLX renderer behind a saver window on a real X server and Mesa (run under tests/with-xvfb):
-// a preview's window destroyed, with its parent, by another program while the sky is drawn in it.
+// The GLX renderer behind a saver window on a real X server and Mesa (run under
+// tests/support/with-xvfb): a preview's window destroyed, with its parent, by another program while
+// the sky is drawn in it.
 //
 // The loop learns of the destruction only from the events it reads after a frame, so a frame can
 // start in a window that has already gone. Mesa's software loader then reads the window's size,

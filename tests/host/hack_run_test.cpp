@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/host/saver_fixture.h"
@@ -25,7 +26,7 @@ class HackRunTest : public SaverFixture {
   // Calls step on every queue look with the look's number, after moving the clock on; stops a
   // run that does not end by itself.
   void Script(std::function<void(int)> step) {
-    windows.onPeek = [this, step](int look) {
+    windows.onPeek = [this, step = std::move(step)](int look) {
       system.nowMs += 11;
       if (look > kRunaway) {
         ADD_FAILURE() << "the run did not end";

@@ -28,8 +28,12 @@ check "--help: first line" "Usage: aerolume [/s | /c | /p WINDOW | /a | /testpre
 check "--help: standard error" "" "$err"
 for part in "--root, -root" "--window-id ID" "-h, --help" "--version" "XDG_CONFIG_HOME" \
   "AEROLUME_MESSAGE_LOG" "\$XDG_CONFIG_HOME/aerolume/"; do
-  [[ "$help" == *"$part"* ]] && passed=$((passed + 1)) ||
-    { failures=$((failures + 1)); echo "FAIL --help names $part"; }
+  if [[ "$help" == *"$part"* ]]; then
+    passed=$((passed + 1))
+  else
+    failures=$((failures + 1))
+    echo "FAIL --help names $part"
+  fi
 done
 
 for args in "-h" "/s --help" "--root -h" "-h --version"; do

@@ -50,7 +50,7 @@ check "missing options file" "$install/data//options.xml	Error opening file for 
 for args in "/a" "-A" "/a -s"; do
   # shellcheck disable=SC2086
   check "no display: $args" "$install/data//options.xml	Error opening file for reading" \
-    "$(DISPLAY= run nodisplay $args)"
+    "$(DISPLAY='' run nodisplay $args)"
 done
 
 # No switch or /c: the configuration window needs a display; without one a single line says why
@@ -58,7 +58,7 @@ done
 printf '<?xml version="1.0" ?>\n<OPTIONS>\n</OPTIONS>\n' > "$install/data/options.xml"
 for args in "/c" "" "-C:1234"; do
   # shellcheck disable=SC2086
-  out=$(DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_DIRS="$work/sys" XDG_CONFIG_HOME="$work/home" \
+  out=$(DISPLAY='' WAYLAND_DISPLAY='' XDG_CONFIG_DIRS="$work/sys" XDG_CONFIG_HOME="$work/home" \
         AEROLUME_MESSAGE_LOG="$work/configure.log" timeout 10 "$aerolume" $args 2>&1 >/dev/null)
   status=$?
   check "no display, configure '$args': status" 1 "$status"

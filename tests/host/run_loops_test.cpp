@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "tests/host/saver_fixture.h"
@@ -20,7 +21,7 @@ class RunLoops : public SaverFixture {
   // Calls step on every queue look with the look's number, after moving the clock on; stops a
   // loop that does not end by itself.
   void Script(std::function<void(int)> step) {
-    windows.onPeek = [this, step](int look) {
+    windows.onPeek = [this, step = std::move(step)](int look) {
       system.nowMs += 11;
       if (look > kRunaway) {
         ADD_FAILURE() << "the loop did not end";

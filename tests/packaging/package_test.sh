@@ -26,7 +26,7 @@ dpkg-deb -c "$deb" >"$scratch/listing"
 # Every path a user relies on, of the type it must have.
 while read -r type path; do
   case $type in
-    file) [ -f "$tree/$path" ] && [ ! -L "$tree/$path" ] || fail "missing file /$path" ;;
+    file) { [ -f "$tree/$path" ] && [ ! -L "$tree/$path" ]; } || fail "missing file /$path" ;;
     link) [ -L "$tree/$path" ] || fail "missing link /$path" ;;
   esac
 done <<'EOF'
@@ -47,20 +47,21 @@ file usr/share/man/man6/aerolume.6.gz
 file usr/share/doc/aerolume/copyright
 file usr/share/doc/aerolume/changelog.gz
 EOF
-for sky in $(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$tree/usr/share/aerolume/data/defaultScenario.xml"); do
+while read -r sky; do
   [ -f "$tree/usr/share/aerolume/data/$sky/scene.xml" ] || fail "sky $sky not in the package"
-done
+done < <(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$tree/usr/share/aerolume/data/defaultScenario.xml")
 # The dialog module, in the package's own folder of the architecture's library folder, where no
 # maintainer script is needed for it; the program itself needs no library of the dialog toolkit.
 module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/aerolume/aerolume-ui.so
 [ -f "$tree/$module" ] || fail "missing file /$module: $(find "$tree" -name aerolume-ui.so)"
 [ "$(find "$tree" -name 'aerolume-ui.so*' | wc -l)" == 1 ] || fail "more than one module: $(find "$tree" -name 'aerolume-ui.so*')"
-scripts=$(ls "$scratch/control" | grep -E '^(pre|post)(inst|rm)$')
+scripts=$(find "$scratch/control" -mindepth 1 -maxdepth 1 -regextype egrep \
+  -regex '.*/(pre|post)(inst|rm)' -printf '%f\n')
 [ -z "$scripts" ] || fail "maintainer scripts: $scripts"
 toolkit=$(readelf -d "$tree/usr/bin/aerolume" | grep NEEDED | grep -E 'lib(wx_|gtk-3|gdk-3)')
 [ -z "$toolkit" ] || fail "the program links the dialog toolkit: $toolkit"
 # The sky makers' tools stay out of it.
-extra=$(ls "$tree/usr/bin" | grep -vx aerolume)
+extra=$(find "$tree/usr/bin" -mindepth 1 -maxdepth 1 ! -name aerolume -printf '%f\n')
 [ -z "$extra" ] || fail "programs other than the saver in /usr/bin: $extra"
 
 # The package's tree is what `cmake --install` lays under DESTDIR for /usr, file for file
@@ -76,7 +77,7 @@ diff <(modes "$scratch/installed") <(modes "$tree") >"$scratch/modes.diff" ||
 # Nothing of the build machine: no staging or build folder in a path or in a file.
 grep -E '\./(tmp|work|home|root)/|_CPack_Packages' "$scratch/listing" && fail "build paths in the listing"
 leaks=$(grep -rlF -e "$build" -e "$source" -e _CPack_Packages "$tree"
-        for gz in $(find "$tree" -name '*.gz'); do
+        find "$tree" -name '*.gz' -print0 | while IFS= read -r -d '' gz; do
           zcat "$gz" | grep -qF -e "$build" -e "$source" -e _CPack_Packages && echo "$gz"
         done)
 [ -z "$leaks" ] || fail "build paths inside: $leaks"
@@ -145,6 +146,7 @@ xmllint --noout "$xml" || fail "aerolume.xml is not well-formed"
 man_text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$tree/usr/share/man/man6/aerolume.6.gz" \
   2>"$scratch/man.err")
 [ ! -s "$scratch/man.err" ] || fail "man warnings: $(cat "$scratch/man.err")"
+# shellcheck disable=SC2088 # the manual names the user's folder with a literal ~
 for topic in /s /c /p /a /testpreview --root -root --window-id -window-id XSCREENSAVER_WINDOW \
              XDG_CONFIG_DIRS XDG_CONFIG_HOME AEROLUME_MESSAGE_LOG AEROLUME_MESSAGE_ANSWER \
              AEROLUME_FRAME_LOG /etc/xdg/Brightfold/Aerolume.conf '~/.config/aerolume/' \

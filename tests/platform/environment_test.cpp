@@ -43,7 +43,8 @@ TEST(ReadEnvironment, EachVariableLandsInItsOwnField) {
   EXPECT_EQ(sizeof(Environment), std::size(kEnvironmentVariables) * sizeof(std::string));
 }
 
-// The names in backquotes in the first column of the README's "## Environment" table.
+// The names in backquotes in the first column of the README's table under its heading
+// "Environment" (of any level).
 std::set<std::string> ReadmeVariables() {
   std::ifstream readme(AEROLUME_SOURCE_DIR "/README.md");
   std::set<std::string> names;
@@ -51,7 +52,9 @@ std::set<std::string> ReadmeVariables() {
   bool inSection = false;
   const std::regex name("`([A-Z][A-Z0-9_]*)`");
   while (std::getline(readme, line)) {
-    if (line.rfind("## ", 0) == 0) inSection = line == "## Environment";
+    if (line.rfind('#', 0) == 0) {
+      inSection = line.substr(line.find_first_not_of('#')) == " Environment";
+    }
     if (!inSection || line.rfind("| `", 0) != 0) continue;
     const std::string firstColumn = line.substr(1, line.find('|', 1) - 1);
     for (std::sregex_iterator match(firstColumn.begin(), firstColumn.end(), name), end;

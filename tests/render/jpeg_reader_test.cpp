@@ -70,7 +70,8 @@ Bytes DetailedJpeg() {
 // A few hundred bytes of progressive JPEG: libjpeg keeps every coefficient of such a picture from
 // the start of decoding, 2 bytes a pixel and component, whatever the data holds.
 Bytes SmallProgressiveJpeg(int components) {
-  return JpegBytes(16, 16, components, testing::Solid(16, 16, Bytes(components, 90)), true);
+  return JpegBytes(16, 16, components, testing::Solid(16, 16, Bytes(components, 90)),
+                   {.progressive = true});
 }
 
 Bytes Truncated(Bytes bytes, std::size_t size) {
@@ -160,7 +161,7 @@ TEST(JpegReader, CutInsideTheDataStillGivesTheWholePicture) {
 // The budget admits what it says: 4096 x 4096 from a file whose data runs out is read whole, also
 // as a progressive picture, whose coefficient store must fit libjpeg's memory cap.
 TEST(JpegReader, PicturesAtThePixelBudgetAreRead) {
-  static_assert(kMaxPicturePixels == 4096u * 4096u);
+  static_assert(kMaxPicturePixels == std::uint64_t{4096} * 4096);
   testing::TempFolder folder;
   for (const Bytes& small : {DetailedJpeg(), SmallProgressiveJpeg(3)}) {
     testing::WriteFile(folder.File("big.jpg"), WithFrameSize(small, 4096, 4096));

@@ -1,5 +1,5 @@
 // A real GL context for tests that draw, on the display named by DISPLAY (a private Xvfb under
-// tests/with-xvfb), current for the lifetime of the object.
+// tests/support/with-xvfb), current for the lifetime of the object.
 #pragma once
 
 #include <GL/gl.h>

@@ -155,7 +155,7 @@ TEST_F(TextureGl, CloudTakesColourAndGreyLevelOpacityAtItsOwnSize) {
   EXPECT_EQ(ReadLevel(texture.name, 1).width, 0);  // no mipmaps
   const auto decoded = ReadJpeg(opacity, boxes);
   ASSERT_TRUE(decoded.has_value());
-  for (std::size_t i = 0; i < 12 * 8; ++i) {
+  for (std::size_t i = 0; i < std::size_t{12} * 8; ++i) {
     const unsigned char* o = &decoded->pixels[i * 3];
     EXPECT_EQ(base.rgba[i * 4 + 3], (o[0] + o[1] + o[2]) / 3) << "pixel " << i;
     EXPECT_NEAR(base.rgba[i * 4 + 0], 30, 8);
@@ -307,7 +307,7 @@ TEST_F(TextureGl, PlainWhiteShowsAQuadsColourExactlyAsNoTexture) {
     std::tie(quad.r, quad.g, quad.b, quad.a) = std::make_tuple(r, g, b, a);
     quad.Draw();
     glFinish();
-    Bytes pixels(16 * 16 * 4);
+    Bytes pixels(std::size_t{16} * 16 * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;

@@ -180,7 +180,8 @@ TEST_F(FailedWrites, FullFileSystem) {
           {
             std::ofstream filler(folder.PathOf("filler"), std::ios::binary);
             const std::string block(4096, 'x');
-            while (filler.write(block.data(), block.size()) && filler.flush()) {
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+                   filler.flush()) {
             }
           }
           const std::string before = Listing(folder.DataDir());

@@ -272,7 +272,8 @@ TEST_F(OptionsFileTest, UnreadableFileShowsTheBoxAndKeepsTheRecord) {
 
 TEST_F(OptionsFileTest, PathsLongerThanAnOldFixedBuffer) {
   std::string deep = folder.DataDir();
-  for (int level = 0; level < 4; ++level) deep += "/" + std::string(100, 'a' + level);
+  for (int level = 0; level < 4; ++level)
+    deep += "/" + std::string(100, static_cast<char>('a' + level));
   std::filesystem::create_directories(deep);
   ASSERT_GT(deep.size(), 400u);
 

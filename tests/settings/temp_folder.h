@@ -1,49 +1,37 @@
-// A scratch folder per test, laid out like an installation's data folder with a home of its own
-// for the user's copies, and small file helpers.
+// A scratch folder per test (tests/support's), laid out like an installation's data folder with a
+// home of its own for the user's copies, and small file helpers.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 #include "settings/settings_folders.h"
+#include "tests/support/temp_folder.h"
 
 namespace aerolume::settings::testing {
 
-class TempFolder {
+class TempFolder : public test_support::TempFolder {
  public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "aerolume-settings-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    std::filesystem::create_directory(root_ + "/data");
+  TempFolder() : test_support::TempFolder("aerolume-settings-") {
+    std::filesystem::create_directory(DataDir());
   }
-  ~TempFolder() {
-    MakeRemovable(root_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string& Root() const { return root_; }
+  const std::string& Root() const { return Path(); }
   // The folder itself, without a trailing separator.
-  std::string DataDir() const { return root_ + "/data"; }
+  std::string DataDir() const { return Root() + "/data"; }
   // What the program calls DataFolder: always ends with "/".
   std::string DataFolder() const { return DataDir() + "/"; }
   // Where a data file really lies.
   std::string PathOf(const std::string& fileName) const { return DataDir() + "/" + fileName; }
   // The user's configuration folder of this test (not created; $XDG_CONFIG_HOME of a real run),
   // the folder of the user's copies in it, and the user's copy of a file.
-  std::string ConfigHome() const { return root_ + "/config"; }
+  std::string ConfigHome() const { return Root() + "/config"; }
   std::string UserFolder() const { return ConfigHome() + "/aerolume"; }
   std::string UserPathOf(const std::string& fileName) const {
     return UserFolder() + "/" + fileName;
@@ -51,20 +39,6 @@ class TempFolder {
   // The data folder and the user's folder, as the program passes them to the settings: the
   // user's copies go to this test's folder, never to the real home.
   SettingsFolders Folders() const { return {DataFolder(), UserFolder()}; }
-
- private:
-  // Gives back the owner's rights that a test took from a folder, so that all of it can go.
-  static void MakeRemovable(const std::string& path) {
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) return;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    for (const auto& entry : std::filesystem::directory_iterator(path, ignored)) {
-      MakeRemovable(entry.path().string());
-    }
-  }
-
-  std::string root_;
 };
 
 inline void WriteText(const std::string& path, const std::string& text) {

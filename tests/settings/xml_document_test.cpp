@@ -189,7 +189,8 @@ TEST(XmlDocument, NestingUpTo256LevelsIsKept) {
   XmlDocument document;
   ASSERT_TRUE(document.Parse(Nested(256)));
   const std::string printed = document.Print();
-  EXPECT_NE(printed.find("\n" + std::string(255 * 4, ' ') + "<e />\n"), std::string::npos);
+  EXPECT_NE(printed.find("\n" + std::string(std::size_t{255} * 4, ' ') + "<e />\n"),
+            std::string::npos);
   EXPECT_FALSE(document.Parse(Nested(257)));
   // Far deeper nesting is refused without exhausting the stack on the way.
   EXPECT_FALSE(document.Parse(Nested(1'000'000)));

@@ -68,8 +68,8 @@ TEST(GreyJpegTest, ZeroStaysZeroAndLevelsSurvive) {
     for (int x = 0; x < 64; ++x)
       picture.At(x, y) = (x >= 16 && x < 48 && y >= 16 && y < 32) ? 0.75f : 0.0f;
   testing::TempFolder folder;
-  ASSERT_TRUE(WriteBytes(folder.Path("grey.jpg"), EncodeGreyJpeg(picture)));
-  const auto decoded = testing::DecodeJpeg(folder.Path("grey.jpg"));
+  ASSERT_TRUE(WriteBytes(folder.File("grey.jpg"), EncodeGreyJpeg(picture)));
+  const auto decoded = testing::DecodeJpeg(folder.File("grey.jpg"));
   ASSERT_TRUE(decoded);
   ASSERT_EQ(decoded->components, 3);
   for (int y = 0; y < 48; ++y) {
@@ -86,9 +86,9 @@ TEST(GreyJpegTest, ZeroStaysZeroAndLevelsSurvive) {
 
 TEST(WriteBytesTest, ReportsAFolderItCannotWriteInto) {
   testing::TempFolder folder;
-  EXPECT_FALSE(WriteBytes(folder.Path("missing/file.jpg"), {1, 2, 3}));
-  EXPECT_TRUE(WriteBytes(folder.Path("file.jpg"), {1, 2, 3}));
-  EXPECT_EQ(testing::ReadBytes(folder.Path("file.jpg")), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(WriteBytes(folder.File("missing/file.jpg"), {1, 2, 3}));
+  EXPECT_TRUE(WriteBytes(folder.File("file.jpg"), {1, 2, 3}));
+  EXPECT_EQ(testing::ReadBytes(folder.File("file.jpg")), (Bytes{1, 2, 3}));
 }
 
 }  // namespace

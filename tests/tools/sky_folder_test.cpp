@@ -43,10 +43,10 @@ constexpr int kHaloReach = 3;
 class PresetFolderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(WriteSkyFolder(*FindPreset(GetParam()), 1, folder_.Path("sky")), "");
+    ASSERT_EQ(WriteSkyFolder(*FindPreset(GetParam()), 1, folder_.File("sky")), "");
   }
 
-  std::string FileOf(const std::string& name) const { return folder_.Path("sky") + "/" + name; }
+  std::string FileOf(const std::string& name) const { return folder_.File("sky") + "/" + name; }
 
   void CheckSceneDescription() const;
   void CheckSun() const;
@@ -231,32 +231,32 @@ INSTANTIATE_TEST_SUITE_P(EveryPreset, PresetFolderTest, ::testing::ValuesIn(Pres
 TEST(SkyFolderSeedTest, SameSeedGivesIdenticalFilesAndAnotherSeedOtherPictures) {
   TempFolder folder;
   const SkyPreset& preset = *FindPreset("clear-midday");
-  ASSERT_EQ(WriteSkyFolder(preset, 7, folder.Path("a")), "");
-  ASSERT_EQ(WriteSkyFolder(preset, 7, folder.Path("b")), "");
-  ASSERT_EQ(WriteSkyFolder(preset, 8, folder.Path("c")), "");
+  ASSERT_EQ(WriteSkyFolder(preset, 7, folder.File("a")), "");
+  ASSERT_EQ(WriteSkyFolder(preset, 7, folder.File("b")), "");
+  ASSERT_EQ(WriteSkyFolder(preset, 8, folder.File("c")), "");
   for (const char* name :
        {kSceneFileName, kBackgroundFileName, kSunFileName, kCloudFileName, kCloudOpacityFileName}) {
-    const Bytes a = ReadBytes(folder.Path("a") + "/" + name);
+    const Bytes a = ReadBytes(folder.File("a") + "/" + name);
     ASSERT_FALSE(a.empty()) << name;
-    EXPECT_EQ(a, ReadBytes(folder.Path("b") + "/" + name)) << name;
+    EXPECT_EQ(a, ReadBytes(folder.File("b") + "/" + name)) << name;
   }
   for (const char* name : {kBackgroundFileName, kCloudFileName, kCloudOpacityFileName})
-    EXPECT_NE(ReadBytes(folder.Path("a") + "/" + name), ReadBytes(folder.Path("c") + "/" + name))
+    EXPECT_NE(ReadBytes(folder.File("a") + "/" + name), ReadBytes(folder.File("c") + "/" + name))
         << name;
 }
 
 TEST(SkyFolderSeedTest, PresetsDifferWithTheSameSeed) {
   TempFolder folder;
-  ASSERT_EQ(WriteSkyFolder(*FindPreset("dawn"), 3, folder.Path("dawn")), "");
-  ASSERT_EQ(WriteSkyFolder(*FindPreset("dusk"), 3, folder.Path("dusk")), "");
-  EXPECT_NE(ReadBytes(folder.Path("dawn/") + kCloudOpacityFileName),
-            ReadBytes(folder.Path("dusk/") + kCloudOpacityFileName));
+  ASSERT_EQ(WriteSkyFolder(*FindPreset("dawn"), 3, folder.File("dawn")), "");
+  ASSERT_EQ(WriteSkyFolder(*FindPreset("dusk"), 3, folder.File("dusk")), "");
+  EXPECT_NE(ReadBytes(folder.File("dawn/") + kCloudOpacityFileName),
+            ReadBytes(folder.File("dusk/") + kCloudOpacityFileName));
 }
 
 TEST(SkyFolderErrorTest, FolderThatCannotBeCreatedIsReported) {
   TempFolder folder;
-  std::ofstream(folder.Path("plain-file")) << "x";
-  const std::string problem = WriteSkyFolder(*FindPreset("dusk"), 1, folder.Path("plain-file/sky"));
+  std::ofstream(folder.File("plain-file")) << "x";
+  const std::string problem = WriteSkyFolder(*FindPreset("dusk"), 1, folder.File("plain-file/sky"));
   EXPECT_NE(problem.find("plain-file/sky"), std::string::npos) << problem;
 }
 

@@ -78,12 +78,12 @@ TEST(SkygenProgramTest, ExitStatusTellsSuccessFromRefusalAndFailure) {
   testing::TempFolder folder;
   EXPECT_EQ(RunSkygen("--help"), 0);
   EXPECT_EQ(RunSkygen("--list-presets"), 0);
-  EXPECT_EQ(RunSkygen("--preset nowhere --out " + folder.Path("a")), 2);
+  EXPECT_EQ(RunSkygen("--preset nowhere --out " + folder.File("a")), 2);
   EXPECT_EQ(RunSkygen("--bogus"), 2);
-  std::ofstream(folder.Path("file")) << "x";
-  EXPECT_EQ(RunSkygen("--preset dawn --out " + folder.Path("file/sky")), 1);
-  EXPECT_EQ(RunSkygen("--preset dawn --seed 5 --out " + folder.Path("sky")), 0);
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path("sky/scene.xml")));
+  std::ofstream(folder.File("file")) << "x";
+  EXPECT_EQ(RunSkygen("--preset dawn --out " + folder.File("file/sky")), 1);
+  EXPECT_EQ(RunSkygen("--preset dawn --seed 5 --out " + folder.File("sky")), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.File("sky/scene.xml")));
 }
 
 }  // namespace

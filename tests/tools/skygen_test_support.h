@@ -1,49 +1,25 @@
-// Helpers for the generator's tests: a scratch folder and independent readers of what it
-// writes (libjpeg for JPEGs, a TGA decoder written here from the format, not from the encoder).
+// Helpers for the generator's tests: the shared temporary folder, and independent readers of what
+// it writes (libjpeg for JPEGs, a TGA decoder written here from the format, not from the encoder).
 #pragma once
 
-#include <stdlib.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace aerolume::skygen::testing {
 
 using Bytes = std::vector<unsigned char>;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "aerolume-skygen-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string Path(const std::string& name = "") const {
-    return name.empty() ? path_ : path_ + "/" + name;
-  }
-
- private:
-  std::string path_;
-};
+using test_support::TempFolder;
 
 inline Bytes ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

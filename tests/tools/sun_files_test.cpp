@@ -61,11 +61,11 @@ TEST(SunFilesTest, PillowAndTheSaversReaderLoadTheSamePixels) {
                  << " (Debian package python3-pil; scripts/install-deps installs it)";
   }
   testing::TempFolder folder;
-  const std::string script = folder.Path("dump.py");
+  const std::string script = folder.File("dump.py");
   std::ofstream(script) << kPillowDump;
   for (const SkyPreset& preset : AllPresets()) {
     SCOPED_TRACE(std::string(preset.name));
-    const std::string path = folder.Path(std::string(preset.name) + ".tga");
+    const std::string path = folder.File(std::string(preset.name) + ".tga");
     ASSERT_TRUE(WriteBytes(path, EncodeRunLengthTga(PaintSun(preset.sun, kSunSize))));
 
     int width = 0, height = 0;

@@ -237,200 +237,210 @@ std::vector<BenchSky> FindSkies(Bench& bench) {
   return skies;
 }
 
-void Register(Bench& bench) {
-  using benchmark::State;
-  render::SceneContext context{bench.dataFolder, bench.options, bench.boxes,
-                               bench.renderer->Random()};
+using benchmark::State;
 
-  for (const BenchSky& sky : bench.skies) {
-    benchmark::RegisterBenchmark(("decode/" + sky.path).c_str(), [&sky](State& state) {
-      std::vector<unsigned char> pixels;
-      for (auto _ : state) {
-        for (const std::string& jpeg : sky.jpegs)
-          benchmark::DoNotOptimize(DecodeJpeg(jpeg, pixels));
-      }
-      state.SetLabel(sky.label);
-    })->Unit(benchmark::kMillisecond);
+void TimeDecoding(State& state, const BenchSky& sky) {
+  std::vector<unsigned char> pixels;
+  for (auto _ : state) {
+    for (const std::string& jpeg : sky.jpegs) benchmark::DoNotOptimize(DecodeJpeg(jpeg, pixels));
+  }
+  state.SetLabel(sky.label);
+}
 
-    benchmark::RegisterBenchmark(
-        ("build/" + sky.path).c_str(),
-        [&sky, context](State& state) {
-          for (auto _ : state) {
-            render::SkyScene scene(sky.path, context);
-            glFinish();  // the upload is part of the build, however the driver defers it
-          }
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+void TimeBuilding(State& state, const BenchSky& sky, const render::SceneContext& context) {
+  for (auto _ : state) {
+    render::SkyScene scene(sky.path, context);
+    glFinish();  // the upload is part of the build, however the driver defers it
+  }
+}
 
-    benchmark::RegisterBenchmark(("back_mipmaps/" + sky.path).c_str(),
-                                 [&sky, &bench](State& state) {
-                                   const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
-                                   if (!image)
-                                     return state.SkipWithError("background does not decode");
-                                   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                                   TimeTextureUploads(state, [&] {
-                                     gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->width,
-                                                       image->height, GL_RGB, GL_UNSIGNED_BYTE,
-                                                       image->pixels.data());
-                                   });
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+void TimeBackMipmaps(State& state, Bench& bench, const BenchSky& sky) {
+  const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
+  if (!image) return state.SkipWithError("background does not decode");
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  TimeTextureUploads(state, [&] {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
+                      image->pixels.data());
+  });
+}
 
-    benchmark::RegisterBenchmark(
-        ("back_mipmaps_pot/" + sky.path).c_str(),
-        [&sky, &bench](State& state) {
-          const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
-          if (!image) return state.SkipWithError("background does not decode");
-          const int width = PowerOfTwoAtMost(image->width);
-          const int height = PowerOfTwoAtMost(image->height);
-          std::vector<unsigned char> scaled(static_cast<std::size_t>(width) * height * 3);
-          glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-          glPixelStorei(GL_PACK_ALIGNMENT, 1);
-          gluScaleImage(GL_RGB, image->width, image->height, GL_UNSIGNED_BYTE, image->pixels.data(),
-                        width, height, GL_UNSIGNED_BYTE, scaled.data());
-          TimeTextureUploads(state, [&] {
-            gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGB, GL_UNSIGNED_BYTE,
-                              scaled.data());
-          });
-          state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+void TimeBackMipmapsPowerOfTwo(State& state, Bench& bench, const BenchSky& sky) {
+  const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
+  if (!image) return state.SkipWithError("background does not decode");
+  const int width = PowerOfTwoAtMost(image->width);
+  const int height = PowerOfTwoAtMost(image->height);
+  std::vector<unsigned char> scaled(static_cast<std::size_t>(width) * height * 3);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  gluScaleImage(GL_RGB, image->width, image->height, GL_UNSIGNED_BYTE, image->pixels.data(), width,
+                height, GL_UNSIGNED_BYTE, scaled.data());
+  TimeTextureUploads(state, [&] {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGB, GL_UNSIGNED_BYTE, scaled.data());
+  });
+  state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
+}
 
-    benchmark::RegisterBenchmark(("back_upload/" + sky.path).c_str(),
-                                 [&sky, &bench](State& state) {
-                                   const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
-                                   if (!image)
-                                     return state.SkipWithError("background does not decode");
-                                   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                                   TimeTextureUploads(state, [&] {
-                                     glTexImage2D(GL_TEXTURE_2D, 0, 4, image->width, image->height,
-                                                  0, GL_RGB, GL_UNSIGNED_BYTE,
-                                                  image->pixels.data());
-                                   });
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+void TimeBackUpload(State& state, Bench& bench, const BenchSky& sky) {
+  const auto image = render::ReadJpeg(sky.backJpeg, bench.boxes);
+  if (!image) return state.SkipWithError("background does not decode");
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  TimeTextureUploads(state, [&] {
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 image->pixels.data());
+  });
+}
 
-    benchmark::RegisterBenchmark(("update/" + sky.path).c_str(), [&sky, context](State& state) {
-      render::SkyScene scene(sky.path, context);
-      for (auto _ : state) scene.Update();
-    })->Unit(benchmark::kMicrosecond);
+void TimeUpdate(State& state, const BenchSky& sky, const render::SceneContext& context) {
+  render::SkyScene scene(sky.path, context);
+  for (auto _ : state) scene.Update();
+}
 
-    // The same frame routine with the clouds cut to their parts (as the saver draws them) and
-    // drawn whole (as before), in one run.
-    const std::pair<const char*, render::CloudFill> fills[] = {
-        {"frame/", render::CloudFill::VisiblePart},
-        {"frame_whole/", render::CloudFill::WholeQuads}};
-    for (const auto& [prefix, fill] : fills) {
-      benchmark::RegisterBenchmark((prefix + sky.path).c_str(),
-                                   [&sky, &bench, fill = fill](State& state) {
-                                     ShowSky(bench, sky.path);
-                                     bench.renderer->SetCloudFill(fill);
-                                     for (auto _ : state) bench.renderer->RenderFrame();
-                                     bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
-                                   })
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+void TimeFrames(State& state, Bench& bench, const BenchSky& sky, render::CloudFill fill) {
+  ShowSky(bench, sky.path);
+  bench.renderer->SetCloudFill(fill);
+  for (auto _ : state) bench.renderer->RenderFrame();
+  bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
+}
+
+void TimeFramePairs(State& state, Bench& bench, const BenchSky& sky) {
+  ShowSky(bench, sky.path);
+  constexpr int kPairs = 25;
+  std::vector<double> cut, whole, ratio;
+  auto timed = [&bench](render::CloudFill fill) {
+    bench.renderer->SetCloudFill(fill);
+    const auto start = std::chrono::steady_clock::now();
+    bench.renderer->RenderFrame();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  for (auto _ : state) {
+    for (int i = 0; i < kPairs; ++i) {
+      cut.push_back(timed(render::CloudFill::VisiblePart));
+      whole.push_back(timed(render::CloudFill::WholeQuads));
+      ratio.push_back(cut.back() / whole.back());
     }
+  }
+  bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
+  state.counters["cut_ms"] = Median(cut);
+  state.counters["whole_ms"] = Median(whole);
+  state.counters["ratio"] = Median(ratio);
+}
 
-    benchmark::RegisterBenchmark(("frame_pairs/" + sky.path).c_str(),
-                                 [&sky, &bench](State& state) {
-                                   ShowSky(bench, sky.path);
-                                   constexpr int kPairs = 25;
-                                   std::vector<double> cut, whole, ratio;
-                                   auto timed = [&bench](render::CloudFill fill) {
-                                     bench.renderer->SetCloudFill(fill);
-                                     const auto start = std::chrono::steady_clock::now();
-                                     bench.renderer->RenderFrame();
-                                     glFinish();
-                                     return std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - start)
-                                         .count();
-                                   };
-                                   for (auto _ : state) {
-                                     for (int i = 0; i < kPairs; ++i) {
-                                       cut.push_back(timed(render::CloudFill::VisiblePart));
-                                       whole.push_back(timed(render::CloudFill::WholeQuads));
-                                       ratio.push_back(cut.back() / whole.back());
-                                     }
-                                   }
-                                   bench.renderer->SetCloudFill(render::CloudFill::VisiblePart);
-                                   state.counters["cut_ms"] = Median(cut);
-                                   state.counters["whole_ms"] = Median(whole);
-                                   state.counters["ratio"] = Median(ratio);
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+void CountFragments(State& state, Bench& bench, const BenchSky& sky) {
+  ShowSky(bench, sky.path);
+  render::SkyScene& scene = *bench.renderer->CurrentScene();
+  constexpr int kStates = 40, kStepsBetween = 25;
+  double fragmentsWhole = 0, fragmentsPart = 0, fragmentsVisible = 0, coverWhole = 0, coverPart = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kStates; ++i) {
+      for (int step = 0; step < kStepsBetween; ++step) scene.Update();
+      fragmentsWhole += CloudFragments(scene, render::CloudFill::WholeQuads);
+      fragmentsPart += CloudFragments(scene, render::CloudFill::VisiblePart);
+      fragmentsVisible += CloudFragments(scene, render::CloudFill::VisiblePart, true);
+      coverWhole += CloudCover(scene);
+      glLoadIdentity();
+      gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+      coverPart += CutCover(scene);
+      glLoadIdentity();
+    }
+  }
+  state.counters["fragments_whole"] = fragmentsWhole / kStates;
+  state.counters["fragments_part"] = fragmentsPart / kStates;
+  state.counters["fragments_visible"] = fragmentsVisible / kStates;
+  state.counters["cover_whole"] = coverWhole / kStates;
+  state.counters["cover_part"] = coverPart / kStates;
+  state.counters["texture_bytes"] = TextureBytes(scene);
+}
 
-    benchmark::RegisterBenchmark(
-        ("fragments/" + sky.path).c_str(),
-        [&sky, &bench](State& state) {
-          ShowSky(bench, sky.path);
-          render::SkyScene& scene = *bench.renderer->CurrentScene();
-          constexpr int kStates = 40, kStepsBetween = 25;
-          double fragmentsWhole = 0, fragmentsPart = 0, fragmentsVisible = 0, coverWhole = 0,
-                 coverPart = 0;
-          for (auto _ : state) {
-            for (int i = 0; i < kStates; ++i) {
-              for (int step = 0; step < kStepsBetween; ++step) scene.Update();
-              fragmentsWhole += CloudFragments(scene, render::CloudFill::WholeQuads);
-              fragmentsPart += CloudFragments(scene, render::CloudFill::VisiblePart);
-              fragmentsVisible += CloudFragments(scene, render::CloudFill::VisiblePart, true);
-              coverWhole += CloudCover(scene);
-              glLoadIdentity();
-              gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-              coverPart += CutCover(scene);
-              glLoadIdentity();
-            }
-          }
-          state.counters["fragments_whole"] = fragmentsWhole / kStates;
-          state.counters["fragments_part"] = fragmentsPart / kStates;
-          state.counters["fragments_visible"] = fragmentsVisible / kStates;
-          state.counters["cover_whole"] = coverWhole / kStates;
-          state.counters["cover_part"] = coverPart / kStates;
-          state.counters["texture_bytes"] = TextureBytes(scene);
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+void TimeBackFrames(State& state, Bench& bench, const BenchSky& sky) {
+  ShowSky(bench, sky.path);
+  const render::SpriteQuad* back = bench.renderer->CurrentScene()->BackQuad();
+  if (back == nullptr) return state.SkipWithError("sky has no background");
+  const render::DeviceContext dc = bench.window.Dc();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    glDisable(GL_BLEND);
+    back->Draw();
+    glFlush();
+    glXSwapBuffers(dc.display, dc.drawable);
+  }
+}
 
-    benchmark::RegisterBenchmark(("frame_back/" + sky.path).c_str(),
-                                 [&sky, &bench](State& state) {
-                                   ShowSky(bench, sky.path);
-                                   const render::SpriteQuad* back =
-                                       bench.renderer->CurrentScene()->BackQuad();
-                                   if (back == nullptr)
-                                     return state.SkipWithError("sky has no background");
-                                   const render::DeviceContext dc = bench.window.Dc();
-                                   for (auto _ : state) {
-                                     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                                     glMatrixMode(GL_MODELVIEW);
-                                     glLoadIdentity();
-                                     gluLookAt(0.0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-                                     glDisable(GL_BLEND);
-                                     back->Draw();
-                                     glFlush();
-                                     glXSwapBuffers(dc.display, dc.drawable);
-                                   }
-                                 })
-        ->Unit(benchmark::kMillisecond)
+void TimeFloorFrames(State& state, Bench& bench) {
+  const render::DeviceContext dc = bench.window.Dc();
+  for (auto _ : state) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
+    glXSwapBuffers(dc.display, dc.drawable);
+  }
+}
+
+// Registers body as the benchmark prefix + the sky's path.
+template <typename Body>
+benchmark::internal::Benchmark* RegisterFor(const BenchSky& sky, const std::string& prefix,
+                                            Body body) {
+  return benchmark::RegisterBenchmark((prefix + sky.path).c_str(), std::move(body));
+}
+
+// One sky's benchmarks, in the order they run and are reported.
+void RegisterSky(Bench& bench, const BenchSky& sky, const render::SceneContext& context) {
+  using benchmark::kMicrosecond, benchmark::kMillisecond;
+  RegisterFor(sky, "decode/", [&sky](State& state) {
+    TimeDecoding(state, sky);
+  })->Unit(kMillisecond);
+  RegisterFor(sky, "build/", [&sky, context](State& state) { TimeBuilding(state, sky, context); })
+      ->Unit(kMillisecond)
+      ->UseRealTime();
+  const std::pair<const char*, void (*)(State&, Bench&, const BenchSky&)> uploads[] = {
+      {"back_mipmaps/", TimeBackMipmaps},
+      {"back_mipmaps_pot/", TimeBackMipmapsPowerOfTwo},
+      {"back_upload/", TimeBackUpload}};
+  for (const auto& [prefix, body] : uploads) {
+    RegisterFor(sky, prefix, [&sky, &bench, body = body](State& state) { body(state, bench, sky); })
+        ->Unit(kMillisecond)
         ->UseRealTime();
   }
+  RegisterFor(sky, "update/", [&sky, context](State& state) {
+    TimeUpdate(state, sky, context);
+  })->Unit(kMicrosecond);
 
+  // The same frame routine with the clouds cut to their parts (as the saver draws them) and
+  // drawn whole (as before), in one run.
+  const std::pair<const char*, render::CloudFill> fills[] = {
+      {"frame/", render::CloudFill::VisiblePart}, {"frame_whole/", render::CloudFill::WholeQuads}};
+  for (const auto& [prefix, fill] : fills) {
+    RegisterFor(sky, prefix,
+                [&sky, &bench, fill = fill](State& state) { TimeFrames(state, bench, sky, fill); })
+        ->Unit(kMillisecond)
+        ->UseRealTime();
+  }
+  RegisterFor(sky, "frame_pairs/",
+              [&sky, &bench](State& state) { TimeFramePairs(state, bench, sky); })
+      ->Unit(kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
+  RegisterFor(sky, "fragments/",
+              [&sky, &bench](State& state) { CountFragments(state, bench, sky); })
+      ->Unit(kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
+  RegisterFor(sky, "frame_back/",
+              [&sky, &bench](State& state) { TimeBackFrames(state, bench, sky); })
+      ->Unit(kMillisecond)
+      ->UseRealTime();
+}
+
+void Register(Bench& bench) {
+  const render::SceneContext context{bench.dataFolder, bench.options, bench.boxes,
+                                     bench.renderer->Random()};
+  for (const BenchSky& sky : bench.skies) RegisterSky(bench, sky, context);
   benchmark::RegisterBenchmark("frame_floor",
-                               [&bench](State& state) {
-                                 const render::DeviceContext dc = bench.window.Dc();
-                                 for (auto _ : state) {
-                                   glClearColor(0, 0, 0, 1);
-                                   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                                   glFlush();
-                                   glXSwapBuffers(dc.display, dc.drawable);
-                                 }
-                               })
+                               [&bench](State& state) { TimeFloorFrames(state, bench); })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
 }

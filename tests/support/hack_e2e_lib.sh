@@ -1,6 +1,7 @@
 # What the daemons' end-to-end tests share: the program installed into a scratch prefix, and looks
 # at its processes, at windows and at files. Sourced after saver_e2e_lib.sh (for $work).
 # shellcheck shell=bash
+# shellcheck disable=SC2154,SC2034 # work comes from the caller, prefix, hack and program are for it
 
 # Installs the build under $work/prefix; sets prefix, hack (the link the daemons run) and program
 # (the installed program the link leads to).

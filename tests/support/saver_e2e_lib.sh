@@ -2,11 +2,13 @@
 # for each case, starting the saver, waiting for conditions and looking at the screen.
 # Sourced with these set: aerolume (the program), data (an installation's data folder).
 # shellcheck shell=bash
+# shellcheck disable=SC2154 # aerolume, data and case come from the caller
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  chmod -R u+w "$work" 2>/dev/null  # a test may have made parts of it read-only
   rm -rf "$work"
 }
 trap cleanup EXIT
