@@ -10,7 +10,7 @@ class MessageBoxes;
 
 namespace aerolume::host {
 
-// Sets dataFolder to the key's "Dir" followed by "/data/" (on Windows "\\data\\"). The machine-wide
+// Sets dataFolder to the key's "Dir" followed by "/data/" (on Windows "\data\"). The machine-wide
 // key comes first; when it is missing the user's key is used after an error box; when both are
 // missing a second box follows and dataFolder keeps what it held.
 void FindDataFolder(const platform::KeyStore& keys, platform::MessageBoxes& boxes,

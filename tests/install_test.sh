@@ -4,7 +4,7 @@
 # module from its own place (the configuration window opens, under a display of its own), also
 # when staged under DESTDIR; that the daemons' files, the menu entry and the manual are laid down;
 # and that DESTDIR installs put every file, the key file and options.xml included, under DESTDIR
-# exactly once.
+# exactly once; and that the data folder stays under 4 MB.
 set -u
 build=$1
 source=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,6 +31,10 @@ module=$prefix/$moduledir/aerolume-ui.so
 while read -r sky; do
   [ -f "$prefix/share/aerolume/data/$sky/scene.xml" ] || fail "sky $sky not installed"
 done < <(sed -n 's/.*<Scene path="\([^"]*\)".*/\1/p' "$prefix/share/aerolume/data/defaultScenario.xml")
+# The skies are painted to stay small: the whole data folder in under 4 MB.
+data_bytes=$(du -sb "$prefix/share/aerolume/data" | cut -f1)
+[ "$data_bytes" -lt 4000000 ] || fail "the installed data folder holds $data_bytes bytes"
+echo "installed data folder: $data_bytes bytes"
 leftovers=$(find "$prefix/share/aerolume/data" -name 'CMake*' -o -name Makefile -o -name '*.cmake')
 [ -z "$leftovers" ] || fail "build files installed: $leftovers"
 

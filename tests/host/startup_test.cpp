@@ -167,7 +167,7 @@ class ApplicationStartup : public ::testing::Test {
   platform::RecordingMessageBoxes boxes_;
   platform::FakeSystemServices system_;
   platform::FakeWindowSystem windows_;
-  const platform::Environment environment_;
+  const platform::Environment environment_{};
 };
 
 TEST_F(ApplicationStartup, FindsTheFolderThenReportsAMissingOptionsFileWithItsFullPath) {

@@ -74,7 +74,8 @@ class SnapshotTest : public ::testing::Test {
 TEST_F(SnapshotTest, HelpDescribesEveryOption) {
   const SnapshotRun run = Snapshot("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--sky", "--data", "--frames", "--size", "--out", "--seed"}) {
+  for (const char* option :
+       {"--sky", "--data", "--frames", "--size", "--out", "--seed", "--fast"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
@@ -170,6 +171,23 @@ TEST_F(SnapshotTest, SameSeedGivesTheSamePicture) {
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == shoot("7", "again.png")) << "seed 7 gave two different pictures";
   EXPECT_FALSE(first == shoot("4294967295", "other.png")) << "another seed, the same picture";
+}
+
+// --fast draws the frames before the last at a few pixels: the last frame must be the very same
+// picture, sky changes and fades included (the shipped list changes skies every few hundred
+// frames).
+TEST_F(SnapshotTest, FastGivesTheSamePicture) {
+  const auto shoot = [this](const std::string& fast, const std::string& name) {
+    const std::string file = out.File(name);
+    const SnapshotRun run =
+        Snapshot(std::string("--data ") + AEROLUME_SHIPPED_DATA_FOLDER +
+                 " --seed 11 --frames 150 --size 320x200 " + fast + " --out " + file);
+    EXPECT_EQ(run.status, 0) << run.output;
+    return FileBytes(file);
+  };
+  const std::string full = shoot("", "full.png");
+  ASSERT_FALSE(full.empty());
+  EXPECT_TRUE(full == shoot("--fast", "fast.png")) << "--fast drew another picture";
 }
 
 TEST_F(SnapshotTest, EmptySkyListIsAnError) {

@@ -9,7 +9,8 @@
 namespace aerolume::skygen {
 namespace {
 
-// A picture with long runs, single odd pixels and a run across a row break.
+// A picture with long runs, single odd pixels, and runs that would go on across a row break
+// (the whole lower half is one colour).
 RgbaPicture MixedPicture(int width, int height) {
   RgbaPicture picture{ColourPicture(width, height), GreyPicture(width, height)};
   for (int y = 0; y < height; ++y) {
@@ -23,14 +24,17 @@ RgbaPicture MixedPicture(int width, int height) {
   return picture;
 }
 
-TEST(RunLengthTgaTest, DecodesBackToEveryPixelInPlace) {
-  for (const auto& [width, height] : {std::pair{1, 1}, {300, 7}, {129, 3}, {5, 200}}) {
+// Every pixel comes back, and every packet ends within its row (TGA 2.0; picture libraries refuse
+// packets that run on).
+TEST(RunLengthTgaTest, DecodesBackToEveryPixelInPlaceWithRowBoundPackets) {
+  for (const auto& [width, height] : {std::pair{1, 1}, {300, 7}, {129, 3}, {5, 200}, {1, 9}}) {
     const RgbaPicture picture = MixedPicture(width, height);
     std::string problem;
     const auto decoded = testing::DecodeRunLengthTga(EncodeRunLengthTga(picture), problem);
     ASSERT_TRUE(decoded) << width << "x" << height << ": " << problem;
     ASSERT_EQ(decoded->width, width);
     ASSERT_EQ(decoded->height, height);
+    EXPECT_EQ(decoded->packetsAcrossRows, 0u) << width << "x" << height;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const Colour c = picture.colour.At(x, y);
@@ -42,6 +46,15 @@ TEST(RunLengthTgaTest, DecodesBackToEveryPixelInPlace) {
       }
     }
   }
+}
+
+// The check above can fail: a file with one run over both rows of a 2 x 2 picture.
+TEST(RunLengthTgaTest, TestReaderCountsPacketsThatRunOnIntoTheNextRow) {
+  const Bytes file = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 8, 0x83, 1, 2, 3, 4};
+  std::string problem;
+  const auto decoded = testing::DecodeRunLengthTga(file, problem);
+  ASSERT_TRUE(decoded) << problem;
+  EXPECT_EQ(decoded->packetsAcrossRows, 1u);
 }
 
 TEST(RunLengthTgaTest, RefusesPicturesTheFormatCannotHold) {

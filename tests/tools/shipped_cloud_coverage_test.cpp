@@ -1,9 +1,12 @@
 // The cloud pictures the build ships: how much of each opacity picture is solid cloud. Twenty
 // copies stack towards the eye, so a picture that is mostly cloud turns the screen into a wall;
-// one that is hardly cloud leaves an empty sky.
+// one that is hardly cloud leaves an empty sky. Every shipped sky is listed here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/tools/skygen_test_support.h"
@@ -20,10 +23,13 @@ struct ShippedSky {
   double mostCover;
 };
 
-// Scattered cumulus for the clear skies; the overcast is more covered but still has breaks.
+// Scattered heaps, low in the picture so that the sky above shows between the copies; the overcast
+// and the towers cover more of theirs. What share of the screen they leave to the sky is measured
+// on rendered frames by scripts/measure-skies.
 constexpr ShippedSky kShippedSkies[] = {
-    {"clear-midday", 0.06, 0.14}, {"golden-evening", 0.06, 0.14},  {"dusk", 0.06, 0.14},
-    {"dawn", 0.06, 0.14},         {"bright-overcast", 0.07, 0.22},
+    {"clear-midday", 0.04, 0.10},  {"golden-evening", 0.04, 0.10},  {"dusk", 0.04, 0.10},
+    {"dawn", 0.04, 0.10},          {"bright-overcast", 0.05, 0.12}, {"storm-light", 0.04, 0.10},
+    {"summer-towers", 0.04, 0.12}, {"winter-morning", 0.04, 0.10},  {"moonlit-night", 0.04, 0.10},
 };
 
 TEST(ShippedCloudCoverageTest, EachSkyIsScatteredCloudNotAWall) {
@@ -49,6 +55,24 @@ TEST(ShippedCloudCoverageTest, EachSkyIsScatteredCloudNotAWall) {
     // The surroundings are clear sky, not a faint veil over everything.
     EXPECT_GT(clear / pixels, 0.45);
   }
+}
+
+// A sky added to the list without bounds here would go unchecked.
+TEST(ShippedCloudCoverageTest, EverySkyOfTheSkyListIsChecked) {
+  std::ifstream list(std::string(AEROLUME_BUILT_DATA_FOLDER) + "/defaultScenario.xml");
+  ASSERT_TRUE(list);
+  const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  int skies = 0;
+  for (std::size_t at = text.find("path=\""); at != std::string::npos;
+       at = text.find("path=\"", at + 1)) {
+    const std::size_t start = at + 6;
+    const std::string sky = text.substr(start, text.find('"', start) - start);
+    ++skies;
+    EXPECT_TRUE(std::any_of(std::begin(kShippedSkies), std::end(kShippedSkies),
+                            [&](const ShippedSky& s) { return sky == s.folder; }))
+        << sky << " has no coverage bounds here";
+  }
+  EXPECT_EQ(skies, static_cast<int>(std::size(kShippedSkies)));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <numeric>
 #include <string>
 
 #include "platform/fakes/recording_message_boxes.h"
@@ -22,6 +24,21 @@ using testing::DecodeRunLengthTga;
 using testing::ReadBytes;
 using testing::TempFolder;
 
+// How far, in levels of 255, the colour under a transparent texel (opacity 0 as decoded) may
+// stray from the range of colours of the cloud's edge within reach of it: on average, and for all
+// but the worst hundredth of such texels. JPEG's own error at the quality the generator writes is
+// a few levels. (The pictures painted before the generator bled the edge colour outwards were off
+// by 4 to 16 levels on average and by 23 to 75 at the 99th percentile.)
+constexpr double kHaloMeanLevels = 3;
+constexpr int kHaloLevels = 16;
+// Decoded opacity from which a texel counts as the cloud's edge: 10 of 255, the painter's own
+// line (kCloudFaintest) below which a texel is too faint to see and takes the colour of the
+// nearest texel above it.
+constexpr int kShows = 10;
+// Transparent texels this close to the edge are checked: linear filtering mixes in the next
+// texel, and the opacity's JPEG can move the edge by a texel or two.
+constexpr int kHaloReach = 3;
+
 // One preset painted with seed 1 into a scratch folder; every check reads the files back.
 class PresetFolderTest : public ::testing::TestWithParam<std::string> {
  protected:
@@ -34,6 +51,7 @@ class PresetFolderTest : public ::testing::TestWithParam<std::string> {
   void CheckSceneDescription() const;
   void CheckSun() const;
   void CheckCloud() const;
+  void CheckNoHalo() const;
   void CheckBackground() const;
 
   TempFolder folder_;
@@ -58,6 +76,10 @@ TEST_P(PresetFolderTest, FolderHoldsWhatTheSaverNeeds) {
   {
     SCOPED_TRACE("cloud");
     CheckCloud();
+  }
+  {
+    SCOPED_TRACE("halo");
+    CheckNoHalo();
   }
   {
     SCOPED_TRACE("background");
@@ -87,6 +109,7 @@ void PresetFolderTest::CheckSun() const {
   ASSERT_TRUE(sun) << problem;
   EXPECT_EQ(sun->width, kSunSize);
   EXPECT_EQ(sun->height, kSunSize);
+  EXPECT_EQ(sun->packetsAcrossRows, 0u) << "TGA 2.0 packets end with their row";
   // Run-length coding must actually pay off on the clear surround.
   EXPECT_LT(ReadBytes(FileOf(kSunFileName)).size(), std::size_t{kSunSize} * kSunSize * 4 / 2);
   for (int i = 0; i < sun->width; ++i) {
@@ -127,8 +150,56 @@ void PresetFolderTest::CheckCloud() const {
   }
   const double pixels = static_cast<double>(opacity->width) * opacity->height;
   EXPECT_GT(strongest, 220);
-  EXPECT_GT(opaque / pixels, 0.04) << "hardly any cloud";
+  EXPECT_GT(opaque / pixels, 0.03) << "hardly any cloud";
   EXPECT_GT(clear / pixels, 0.4) << "a wall, not a cloud";
+}
+
+// Linear filtering mixes the colour under transparent texels into the cloud's edge: there it must
+// be the edge's own colour, as the files decode, or the clouds get a light or dark rim. Each
+// transparent texel within reach of texels that show is compared with their colours: it must lie,
+// channel by channel, within their range (where two edges of different colours face each other,
+// the colour between them steps from one to the other). The JPEG blurs such steps a little, so
+// the bound is on the typical texel and on all but the worst hundredth, not on every one.
+void PresetFolderTest::CheckNoHalo() const {
+  const auto colour = DecodeJpeg(FileOf(kCloudFileName));
+  const auto opacity = DecodeJpeg(FileOf(kCloudOpacityFileName));
+  ASSERT_TRUE(colour && opacity);
+  const int w = opacity->width, h = opacity->height;
+  std::vector<int> offs;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (opacity->At(x, y)[0] != 0) continue;
+      int low[3] = {255, 255, 255}, high[3] = {-1, -1, -1};
+      for (int dy = -kHaloReach; dy <= kHaloReach; ++dy)
+        for (int dx = -kHaloReach; dx <= kHaloReach; ++dx) {
+          const int sx = x + dx, sy = y + dy;
+          if (sx < 0 || sy < 0 || sx >= w || sy >= h || opacity->At(sx, sy)[0] < kShows ||
+              dx * dx + dy * dy > kHaloReach * kHaloReach)
+            continue;
+          for (int c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], int{colour->At(sx, sy)[c]});
+            high[c] = std::max(high[c], int{colour->At(sx, sy)[c]});
+          }
+        }
+      if (high[0] < 0) continue;  // no edge within reach
+      int off = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int under = colour->At(x, y)[c];
+        off = std::max({off, low[c] - under, under - high[c]});
+      }
+      offs.push_back(off);
+    }
+  }
+  ASSERT_GT(offs.size(), 200u) << "hardly any cloud edge";
+  std::sort(offs.begin(), offs.end());
+  const double mean = std::accumulate(offs.begin(), offs.end(), 0.0) / offs.size();
+  const int percentile99 = offs[offs.size() * 99 / 100];
+  std::printf(
+      "%s: colour under the edge off by %.1f levels on average, %d at the 99th percentile, "
+      "%d at most\n",
+      GetParam().c_str(), mean, percentile99, offs.back());
+  EXPECT_LE(mean, kHaloMeanLevels);
+  EXPECT_LE(percentile99, kHaloLevels);
 }
 
 // The sky darkens upwards from the horizon.

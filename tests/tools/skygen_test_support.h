@@ -32,6 +32,7 @@ struct Decoded {
   int height = 0;
   int components = 0;
   Bytes pixels;
+  std::size_t packetsAcrossRows = 0;  // run-length TGA only: packets that run on into a next row
   const unsigned char* At(int x, int y) const {
     return &pixels[(static_cast<std::size_t>(y) * width + x) * components];
   }
@@ -66,7 +67,7 @@ inline std::optional<Decoded> DecodeJpeg(const std::string& path) {
 
 // A run-length TGA (type 10, 32 bits) decoded to R, G, B, A, top row first; nullopt with a
 // reason when the bytes are not exactly such a file (header, packet structure, pixel count,
-// no trailing bytes).
+// no trailing bytes). Packets that cross a row's end are decoded, and counted.
 inline std::optional<Decoded> DecodeRunLengthTga(const Bytes& bytes, std::string& problem) {
   const unsigned char header[12] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   if (bytes.size() < 18 || !std::equal(header, header + 12, bytes.begin())) {
@@ -96,6 +97,9 @@ inline std::optional<Decoded> DecodeRunLengthTga(const Bytes& bytes, std::string
       problem = "packet runs past the file or the pixel count";
       return std::nullopt;
     }
+    const std::size_t first = filePixels.size() / 4;
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    if (first / width != (first + n - 1) / width) ++image.packetsAcrossRows;
     for (std::size_t k = 0; k < n; ++k) {
       const std::size_t from = h < 128 ? at + k * 4 : at;
       filePixels.insert(filePixels.end(),

@@ -50,6 +50,40 @@ Colour CloudDeck(const BackgroundLook& look, const GradientNoise& noise, float x
   return deck;
 }
 
+// A few stars over the clear sky: most faint, a handful bright, each a dot about a pixel wide so
+// that it stays a point when the picture is shown near its own size. None in the haze over the
+// horizon, and fewer in the moon's glow.
+void AddStars(ColourPicture& picture, const BackgroundLook& look, RandomSource& random) {
+  const int width = picture.Width();
+  const int height = picture.Height();
+  const int count = static_cast<int>(look.stars * 900.0f);
+  for (int i = 0; i < count; ++i) {
+    const float u = random.Unit(), v = random.Unit();
+    const float k = random.Unit();
+    const float warmth = random.Between(-1.0f, 1.0f);
+    const float x = kQuadWidth * (u - 0.5f);
+    const float y = kQuadHeight * (0.5f - v);
+    const float clear = SmoothStep(kHorizonY + 20.0f, kHorizonY + 90.0f, y) *
+                        SmoothStep(25.0f, 110.0f, std::hypot(x, (y - kSunY) * 1.1f));
+    const float brightness = clear * (0.12f + 0.88f * k * k * k * k);
+    if (brightness <= 0.02f) continue;
+    const Colour tint = warmth > 0 ? Colour{1.0f, 0.95f - 0.1f * warmth, 0.85f - 0.2f * warmth}
+                                   : Colour{0.85f + 0.1f * warmth, 0.92f, 1.0f};
+    const float cx = u * width, cy = v * height;
+    const float sigma = 0.55f + 0.5f * k * k;
+    for (int row = static_cast<int>(cy) - 2; row <= static_cast<int>(cy) + 2; ++row) {
+      for (int column = static_cast<int>(cx) - 2; column <= static_cast<int>(cx) + 2; ++column) {
+        if (row < 0 || column < 0 || row >= height || column >= width) continue;
+        const float dx = column + 0.5f - cx, dy = row + 0.5f - cy;
+        const float dot = std::exp(-(dx * dx + dy * dy) / (2.0f * sigma * sigma));
+        Colour& c = picture.At(column, row);
+        c = c + tint * (brightness * dot);
+        c = {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f)};
+      }
+    }
+  }
+}
+
 }  // namespace
 
 ColourPicture PaintBackground(const BackgroundLook& look, int width, int height,
@@ -105,14 +139,18 @@ ColourPicture PaintBackground(const BackgroundLook& look, int width, int height,
             0.65f * std::exp(-(d * d) / (2.0f * 9.0f * look.glowWidth * look.glowWidth));
         c = c + look.glow * (look.glowStrength * halo);
       }
-      // Gentle roll-off of over-bright glow instead of a hard clip.
-      // Kept below the sun disc's own white.
-      auto soft = [](float v) {
-        return v < 0.8f ? v : 0.8f + 0.14f * std::tanh((v - 0.8f) / 0.14f);
-      };
-      picture.At(column, row) = {soft(c.r), soft(c.g), soft(c.b)};
+      // Gentle roll-off of over-bright glow instead of a hard clip, kept well below the sun
+      // disc's own white so that the disc stands out from its glow. The brightest channel sets
+      // it for all three, so that a warm glow keeps its hue instead of turning yellow-green.
+      const float brightest = std::max({c.r, c.g, c.b});
+      if (brightest > 0.78f) {
+        const float soft = 0.78f + 0.12f * std::tanh((brightest - 0.78f) / 0.12f);
+        c = c * (soft / brightest);
+      }
+      picture.At(column, row) = c;
     }
   }
+  if (look.stars > 0) AddStars(picture, look, random);
   return picture;
 }
 

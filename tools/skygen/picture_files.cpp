@@ -156,28 +156,30 @@ Bytes EncodeRunLengthTga(const RgbaPicture& picture) {
   auto append = [&out](Pixel p) {
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<unsigned char>(p >> (8 * k)));
   };
-  // Packets run on across rows, as the format allows; runs of two or more become run packets.
-  std::vector<Pixel> pixels;
-  pixels.reserve(static_cast<std::size_t>(width) * height);
-  for (int y = height - 1; y >= 0; --y)
-    for (int x = 0; x < width; ++x) pixels.push_back(pixelAt(x, y));
-  std::size_t i = 0;
-  while (i < pixels.size()) {
-    std::size_t run = 1;
-    while (i + run < pixels.size() && run < 128 && pixels[i + run] == pixels[i]) ++run;
-    if (run >= 2) {
-      out.push_back(static_cast<unsigned char>(127 + run));
-      append(pixels[i]);
-      i += run;
-      continue;
+  // Each row is packed on its own: a packet that ran on into the next row is allowed by the
+  // original format but not by TGA 2.0, and common picture libraries refuse it. Runs of two or
+  // more become run packets.
+  std::vector<Pixel> row(static_cast<std::size_t>(width));
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = pixelAt(x, y);
+    std::size_t i = 0;
+    while (i < row.size()) {
+      std::size_t run = 1;
+      while (i + run < row.size() && run < 128 && row[i + run] == row[i]) ++run;
+      if (run >= 2) {
+        out.push_back(static_cast<unsigned char>(127 + run));
+        append(row[i]);
+        i += run;
+        continue;
+      }
+      std::size_t raw = 1;
+      while (i + raw < row.size() && raw < 128 &&
+             !(i + raw + 1 < row.size() && row[i + raw] == row[i + raw + 1]))
+        ++raw;
+      out.push_back(static_cast<unsigned char>(raw - 1));
+      for (std::size_t k = 0; k < raw; ++k) append(row[i + k]);
+      i += raw;
     }
-    std::size_t raw = 1;
-    while (i + raw < pixels.size() && raw < 128 &&
-           !(i + raw + 1 < pixels.size() && pixels[i + raw] == pixels[i + raw + 1]))
-      ++raw;
-    out.push_back(static_cast<unsigned char>(raw - 1));
-    for (std::size_t k = 0; k < raw; ++k) append(pixels[i + k]);
-    i += raw;
   }
   return out;
 }

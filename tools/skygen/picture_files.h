@@ -22,7 +22,8 @@ Bytes EncodeColourJpeg(const ColourPicture& picture, int quality = kJpegQuality)
 Bytes EncodeGreyJpeg(const GreyPicture& picture, int quality = kJpegQuality);
 
 // RGBA picture as a 32-bit run-length true-colour TGA (type 10), bottom row first, pixels
-// B, G, R, A. Empty when the picture is larger than the format's 65535 x 65535.
+// B, G, R, A; no packet crosses the end of a row. Empty when the picture is larger than the
+// format's 65535 x 65535.
 Bytes EncodeRunLengthTga(const RgbaPicture& picture);
 
 // Writes bytes to path, replacing the file; false on any failure.

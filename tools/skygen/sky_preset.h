@@ -27,6 +27,7 @@ struct BackgroundLook {
   float bandStrength;    // 0 for none
   Colour cirrusColour;   // thin high streaks
   float cirrusStrength;  // 0 for none
+  float stars = 0.0f;    // how many stars show in the clear sky, 0 for none, 1 for a night's few
 };
 
 // The sun picture: a disc and its glow.
@@ -37,7 +38,8 @@ struct SunLook {
   float discEdge;     // softness of the disc's rim, same unit
   float discOpacity;  // below 1 for a sun behind haze
   float glowStrength;
-  float glowWidth;  // fraction of half the picture
+  float glowWidth;      // fraction of half the picture
+  float mottle = 0.0f;  // darker patches over the disc (a moon's seas), 0 for none
 };
 
 // The cloud picture: shape and light.
@@ -46,14 +48,21 @@ struct CloudLook {
   Colour shade;  // self-shadowed cores and undersides
   Colour rim;    // thin edges lit from behind
   float rimStrength;
-  int lobes;            // heaps around the main one
-  float spread;         // 0 compact cumulus heap, 1 wide flat patch
-  float thickness;      // opacity build-up inside the cloud
-  float shadowDepth;    // how dark the far side from the sun gets, 0 to 1
-  float baseDarkening;  // extra grey at the flat base, 0 to 1
-  float lightTilt;      // sideways lean of the light, -1 to 1 (0: straight from above)
-  float maxOpacity;     // cap on the opacity, 0 to 1
-  float width;          // the main cloud's width as a fraction of the picture's, 0.1 to 0.7
+  int lobes;                 // heaps around the main one
+  float spread;              // 0 compact cumulus heap, 1 wide flat patch
+  float thickness;           // opacity build-up inside the cloud
+  float shadowDepth;         // how dark the far side from the sun gets, 0 to 1
+  float baseDarkening;       // extra grey at the flat base, 0 to 1
+  float lightTilt;           // sideways lean of the light, -1 to 1 (0: straight from above)
+  float maxOpacity;          // cap on the opacity, 0 to 1
+  float width;               // the main cloud's width as a fraction of the picture's, 0.1 to 0.7
+  float lightHeight = 0.8f;  // upward part of the light, -1 to 1 (below 0: lit from below)
+  float lightFront = 0.8f;   // part of the light from the viewer's side, 0 to 1 (low: side light)
+  float tower = 0.0f;        // 0 a heap as wide as high, 1 a tall tower of stacked heaps
+  float detail = 1.0f;       // strength of the small relief painted at the picture's resolution
+  float selfShadow = 0.0f;   // how dark the shadows heaps cast on each other are, 0 to 1
+  float contrast = 0.0f;     // 0 light as it falls, 1 pushed towards full light and full shade
+  float drop = 0.3f;         // how far below the picture's middle the cloud sits (of its height)
 };
 
 // A named sky.

@@ -37,6 +37,10 @@ ParsedSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& arguments) 
       a.help = true;
       return parsed;
     }
+    if (option == "--fast") {
+      a.fast = true;
+      continue;
+    }
     if (option != "--sky" && option != "--data" && option != "--frames" && option != "--size" &&
         option != "--out" && option != "--seed") {
       parsed.error = "unknown argument '" + option + "'";
@@ -87,7 +91,7 @@ ParsedSnapshotArgs ParseSnapshotArgs(const std::vector<std::string>& arguments) 
 
 std::string SnapshotUsage() {
   return "Usage: aerolume-snapshot --out FILE.png [--sky PATH] [--data DIR] [--frames N]\n"
-         "                         [--size WxH] [--seed N]\n"
+         "                         [--size WxH] [--seed N] [--fast]\n"
          "\n"
          "Renders a sky with the saver's own renderer on the X display ($DISPLAY; Xvfb works)\n"
          "and writes the picture of the last frame as a PNG.\n"
@@ -103,6 +107,9 @@ std::string SnapshotUsage() {
          "                0 to 4294967295: the same seed and options give the same picture.\n"
          "                Default: the clock, as the saver does; the seed used is reported\n"
          "  --out FILE    the PNG to write\n"
+         "  --fast        draw the frames before the last at a few pixels: the clouds move the\n"
+         "                same, so the last frame is the same picture, drawn far sooner (for\n"
+         "                late frames at full size on software GL)\n"
          "  --help        this text\n";
 }
 

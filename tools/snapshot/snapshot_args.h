@@ -16,6 +16,7 @@ struct SnapshotArgs {
   int width = 1280;
   int height = 800;
   std::string out;
+  bool fast = false;  // the frames before the last drawn at a few pixels
   bool help = false;
 };
 

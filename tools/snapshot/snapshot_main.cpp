@@ -119,8 +119,12 @@ int main(int argc, char** argv) {
   }
 
   std::vector<unsigned char> bottomFirst(static_cast<std::size_t>(args.width) * args.height * 3);
+  // Nothing of one frame's picture carries into the next, so frames drawn small move the scene
+  // exactly as full-size ones.
+  if (args.fast && args.frames > 1) renderer.ResizeViewport(16, 10);
   for (int frame = 1; frame <= args.frames; ++frame) {
     if (frame == args.frames) {
+      if (args.fast) renderer.ResizeViewport(args.width, args.height);
       renderer.SetPresentHook([&] {
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
