@@ -232,8 +232,11 @@ class Configure:
         for entry in os.listdir(DATA):
             if os.path.isdir(os.path.join(DATA, entry)) and entry != "CMakeFiles":
                 os.symlink(os.path.join(DATA, entry), os.path.join(DATA_FOLDER, entry))
-        with open(os.path.join(DATA_FOLDER, "defaultScenario.xml"), "w") as f:
-            f.write(scenario_file(flags))
+        if flags is None:  # the shipped sky list
+            shutil.copy(os.path.join(DATA, "defaultScenario.xml"), DATA_FOLDER)
+        else:
+            with open(os.path.join(DATA_FOLDER, "defaultScenario.xml"), "w") as f:
+                f.write(scenario_file(flags))
         # Sky changes off unless asked: the first sky shows at once instead of fading in.
         with open(os.path.join(DATA_FOLDER, "options.xml"), "w") as f:
             f.write(options_file(**{"changeSkyDuring": 0, **options}))
@@ -713,7 +716,7 @@ def help_and_about_buttons_open_the_makers_pages():
 def pictures_of_the_three_pages():
     if not SCREENSHOTS:
         return
-    c = Configure(flags=(1, 1, 1))
+    c = Configure(flags=None)
     try:
         c.click_row_text(0)  # clear midday in the preview
         time.sleep(1.5)
