@@ -246,8 +246,10 @@ class Configure:
 
 # Screen pixels, read from the X server.
 def grab(x, y, w, h):
-    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "ppm:-"],
-                         capture_output=True, check=True).stdout
+    # 8 bits a sample: ImageMagick writes 16 by default, and its byte pairs read as 8-bit pixels
+    # made a dark violet sky (red and green under 24) half "black".
+    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
+                          "ppm:-"], capture_output=True, check=True).stdout
     fields = ppm.split(maxsplit=4)
     return fields[4]
 
