@@ -5,6 +5,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "configui/configure_context.h"
+#include "configui/shown_picture.h"
 #include "platform/maker_pages.h"
 #include "platform/system_services.h"
 
@@ -17,14 +18,7 @@ CPage5::CPage5(wxWindow* tabs, ConfigureContext& context) {
   wxWindow* placeholder = XRCCTRL(*this, "side_placeholder_1042", wxButton);
   const wxSize area = placeholder->GetClientSize();
   placeholder->Hide();
-  auto* picture = XRCCTRL(*this, "side_picture_1044", wxStaticBitmap);
-  const wxBitmap bitmap = picture->GetBitmap();
-  const wxRect shown(wxPoint(0, 0), area);
-  const wxRect cut = shown.Intersect(wxRect(wxPoint(0, 0), bitmap.GetSize()));
-  if (bitmap.IsOk() && !cut.IsEmpty()) {
-    if (cut.GetSize() != bitmap.GetSize()) picture->SetBitmap(bitmap.GetSubBitmap(cut));
-    picture->SetSize(cut);
-  }
+  CutPictureToArea(*XRCCTRL(*this, "side_picture_1044", wxStaticBitmap), area);
 
   platform::SystemServices& system = context.services.system;
   XRCCTRL(*this, "check_version_1052", wxButton)->Bind(wxEVT_BUTTON, [&system](wxCommandEvent&) {

@@ -2,12 +2,14 @@
 
 #include <wx/button.h>
 #include <wx/notebook.h>
+#include <wx/statbmp.h>
 #include <wx/xrc/xmlres.h>
 
 #include "configui/about_page.h"
 #include "configui/clouds_page.h"
 #include "configui/general_page.h"
 #include "configui/ok_rules.h"
+#include "configui/shown_picture.h"
 #include "platform/maker_pages.h"
 #include "platform/system_services.h"
 #include "settings/options_file.h"
@@ -22,6 +24,9 @@ const wxSize kTemplateSize(391, 304);  // dialog units
 CConfigure::CConfigure(const ConfigureServices& services) : context_{services} {
   wxXmlResource::Get()->LoadDialog(this, nullptr, "configure_101");
   SetClientSize(ConvertDialogToPixels(kTemplateSize));
+  // The banner's right end is plain sky, drawn on to the window's right edge: the window's width
+  // follows its font, the banner's does not.
+  WidenPictureTo(*XRCCTRL(*this, "banner_103", wxStaticBitmap), GetClientSize().x);
   tabControl_ = XRCCTRL(*this, "tabs_1001", wxNotebook);
 
   // Values written by another run since this process started are the ones shown.

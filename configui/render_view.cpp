@@ -118,7 +118,11 @@ bool CRenderView::MakeCurrent(wxGLCanvas& canvas) {
 void CRenderView::ResizeViewport(const wxSize& size) {
   // The viewport belongs to the context, so any view it can be made current on will do; the
   // full-screen view has no X window until it is shown.
-  if (MakeCurrent(*target_) || MakeCurrent(*this)) renderer_.ResizeViewport(size.x, size.y);
+  if (!MakeCurrent(*target_) && !MakeCurrent(*this)) return;
+  // GL counts the drawable's own pixels: at a scale of 200% a view has twice as many each way as
+  // the toolkit's sizes say, and a viewport in the toolkit's sizes would fill a quarter of it.
+  const wxSize pixels = target_->ToPhys(size);
+  renderer_.ResizeViewport(pixels.x, pixels.y);
 }
 
 void CRenderView::DrawFrame() {

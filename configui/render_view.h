@@ -46,7 +46,7 @@ class CRenderView final : public wxGLCanvas, public PreviewSky, private render::
   // Where the view lies and returns to: the placeholder's rectangle in the owner's client area.
   void SetHomeRect(const wxRect& rect) { homeRect_ = rect; }
   const wxRect& HomeRect() const { return homeRect_; }
-  // Sets the viewport for a drawing area of that size.
+  // Sets the viewport for a drawing area of that size, in the toolkit's (logical) pixels.
   void ResizeViewport(const wxSize& size);
 
   // The keyboard never tabs into the view: it is not a control of the window.

@@ -134,9 +134,11 @@ class WindowSystem {
   // shown while there is one could be neither seen nor answered without YieldToDialog first.
   virtual WindowHandle FullScreenWindowHoldingInput() = 0;
   // Lets a message box shown next be seen and answered above a full-screen window: the keyboard
-  // and pointer are given up and the cursor shows again, while the window stays above every
-  // other program's window, so that only the sky is behind the box (a dialog made after this
-  // comes on top of it). Nothing when the window is gone or is not full screen.
+  // and pointer are given up and the cursor shows again, and from then until the window goes each
+  // box the program shows comes directly above the window, which stays above every other
+  // program's window below the box, so that only the sky is behind it, and the box gets the
+  // keyboard focus when it appears; with a window manager or without one. Nothing when the window
+  // is gone or is not full screen.
   virtual void YieldToDialog(WindowHandle window) = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "ui/toolkit_checks.h"
+
 namespace aerolume::ui {
 
 bool InitialiseDialogToolkit(const std::string& display) {
@@ -11,6 +13,7 @@ bool InitialiseDialogToolkit(const std::string& display) {
   static const bool initialised = [&display] {
     // GTK would come up without a display and then fail on the first dialog.
     if (display.empty()) return false;
+    ReportToolkitChecksOnStandardError();
     // Without an application object of the GUI kind wxWidgets would start as a console program.
     wxApp::SetInstance(new wxApp());
     if (wxInitialize()) return true;

@@ -10,6 +10,18 @@
 #include "platform/linux/x11_window_system.h"
 
 namespace aerolume::platform {
+namespace {
+
+std::optional<std::uint32_t> UserInputTime(const XEvent& event) {
+  switch (event.type) {
+    case KeyPress: return static_cast<std::uint32_t>(event.xkey.time);
+    case ButtonPress: return static_cast<std::uint32_t>(event.xbutton.time);
+    case MotionNotify: return static_cast<std::uint32_t>(event.xmotion.time);
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
 
 std::optional<WindowMessage> X11WindowSystem::TakePosted(WindowHandle only) {
   for (auto it = posted_.begin(); it != posted_.end(); ++it) {
@@ -121,6 +133,8 @@ std::optional<WindowMessage> X11WindowSystem::Translate(XEvent& event) {
   }
 
   OwnWindow& own = own_[window];
+  // A message box shown for this input takes the focus with its time (x11_box_keeper.h).
+  if (const std::optional<std::uint32_t> time = UserInputTime(event)) lastInputTime_ = *time;
   switch (event.type) {
     case KeyPress:
       return WindowMessage{window, (event.xkey.state & Mod1Mask) ? Msg::SysKeyDown : Msg::KeyDown,

@@ -54,12 +54,17 @@ void X11WindowSystem::YieldToDialog(WindowHandle window) {
   if (!display_ || own == own_.end() || !own->second.fullScreen) return;
   XUngrabKeyboard(display_, CurrentTime);
   XUngrabPointer(display_, CurrentTime);
-  // The user needs the pointer to answer; the window stays on top of every other program's
-  // window, so a dialog made now comes directly above it with only the sky behind.
+  // The user needs the pointer to answer. The window goes above every other program's window,
+  // and the keeper then puts it directly below each box the program shows until it goes, so that
+  // only the sky is behind the box, whatever a window manager does with the box.
   XUndefineCursor(display_, window);
   XRaiseWindow(display_, window);
   XSync(display_, False);
   own->second.holdsInput = false;
+  if (!boxKeeper_ || boxKeeper_->Saver() != window) {
+    boxKeeper_.reset();
+    boxKeeper_ = std::make_unique<X11BoxKeeper>(DisplayString(display_), window, lastInputTime_);
+  }
 }
 
 }  // namespace aerolume::platform

@@ -11,6 +11,7 @@ namespace aerolume::platform {
 X11WindowSystem::X11WindowSystem(PowerReading readPower) : readPower_(std::move(readPower)) {}
 
 X11WindowSystem::~X11WindowSystem() {
+  boxKeeper_.reset();
   if (!display_) return;
   // Closing the connection destroys the windows; the server's blanking is ours to give back.
   RestoreBlanking();

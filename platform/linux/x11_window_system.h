@@ -6,7 +6,8 @@
 //   x11_window_system.cpp       the connection
 //   x11_windows.cpp             making, finding and destroying windows
 //   x11_events.cpp              the message queue: X events, posted messages, waiting
-//   x11_input_grabs.cpp         keyboard, pointer and cursor of the full-screen window
+//   x11_input_grabs.cpp         keyboard, pointer and cursor of the full-screen window, and
+//                               giving them to a message box (with x11_box_keeper.h)
 //   x11_power_and_blanking.cpp  the monitor's power level, the server's own blanking
 //   x11_monitors.cpp            the screen and its monitors
 #pragma once
@@ -14,10 +15,12 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/linux/x11_box_keeper.h"
 #include "platform/monitor_power.h"
 #include "platform/window_system.h"
 
@@ -137,6 +140,10 @@ class X11WindowSystem final : public WindowSystem {
   std::optional<PowerLevel> lastPowerLevel_;  // empty before the first poll
   std::int64_t lastPowerPollMs_ = -1;
   std::optional<SavedBlanking> savedBlanking_;  // set while the server's blanking is held off
+  // The X server time of the user's last key press, click or pointer move on a window of ours.
+  std::uint32_t lastInputTime_ = 0;
+  // Looks after message boxes above the full-screen window that yielded, until it goes.
+  std::unique_ptr<X11BoxKeeper> boxKeeper_;
 };
 
 }  // namespace aerolume::platform

@@ -307,6 +307,7 @@ void X11WindowSystem::ForgetWindow(WindowHandle window) {
   own_.erase(own);
   std::erase_if(posted_, [window](const WindowMessage& m) { return m.window == window; });
   if (colormap) XFreeColormap(display_, colormap);
+  if (boxKeeper_ && boxKeeper_->Saver() == window) boxKeeper_.reset();
   // The server's blanking comes back with the last full-screen window.
   const bool fullScreenLeft = std::any_of(
       own_.begin(), own_.end(), [](const auto& entry) { return entry.second.fullScreen; });

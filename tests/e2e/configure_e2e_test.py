@@ -3,13 +3,16 @@
 would, with xdotool where a real pointer or keyboard is needed, and the screen read back to see
 the live preview.
 
-    tests/support/with-session-bus tests/support/with-xvfb /usr/bin/python3 configure_e2e_test.py AEROLUME DATA_FOLDER
+    tests/support/with-session-bus tests/support/with-xvfb /usr/bin/python3 configure_e2e_test.py AEROLUME DATA_FOLDER VERSION [--scales]
 
 DATA_FOLDER is an installation's data folder (the build tree's data/ with its skies). Each case
 runs on a fresh installation: the sky folders linked, the settings files copied. Message boxes go
 to the unattended log. Waits poll for a condition with a generous limit; nothing is timed.
+With --scales only the cases of the screen scales run, meant for a screen of 2560 x 1600
+(AEROLUME_XVFB_SCREEN=2560x1600x24), as a 4K laptop's is, at 200% and at 100%.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,6 +23,7 @@ import traceback
 import pyatspi
 
 AEROLUME, DATA, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
+SCALES_ONLY = "--scales" in sys.argv[4:]
 WORK = tempfile.mkdtemp(prefix="aerolume-configure-e2e-")
 INSTALL = os.path.join(WORK, "install")
 DATA_FOLDER = os.path.join(INSTALL, "data")
@@ -102,9 +106,9 @@ def frames():
 class Configure:
     """One run of `aerolume /c` on a fresh installation."""
 
-    def __init__(self, flags=(1, 1, 1), answer="", **options):
+    def __init__(self, flags=(1, 1, 1), answer="", scale=None, **options):
         shutil.rmtree(WORK + "/install", ignore_errors=True)
-        for name in ("log", "frames", "urls"):
+        for name in ("log", "frames", "urls", "stderr"):
             if os.path.exists(os.path.join(WORK, name)):
                 os.remove(os.path.join(WORK, name))
         os.makedirs(DATA_FOLDER)
@@ -125,13 +129,28 @@ class Configure:
                    AEROLUME_MESSAGE_LOG=os.path.join(WORK, "log"), AEROLUME_MESSAGE_ANSWER=answer,
                    AEROLUME_FRAME_LOG=os.path.join(WORK, "frames"),
                    PATH=os.path.join(WORK, "bin") + ":" + os.environ["PATH"])
-        self.process = subprocess.Popen([AEROLUME, "/c"], env=env, stdout=subprocess.DEVNULL)
+        # The toolkit's sizes are the screen's pixels divided by the scale (GDK_SCALE, as GNOME
+        # sets it on screens at 200%), and so are the positions and sizes AT-SPI reports.
+        self.scale = scale or 1
+        if scale:
+            env["GDK_SCALE"] = str(scale)
+        self.windows_seen = []  # the names of the program's windows seen on the screen while it opened
+        with open(os.path.join(WORK, "stderr"), "w") as err:
+            self.process = subprocess.Popen([AEROLUME, "/c"], env=env, stdout=subprocess.DEVNULL, stderr=err)
         self.window = wait_for(self._find_window)
+        self._note_windows()
         if self.window is None:
-            raise RuntimeError("the configuration window did not appear")
+            self.close()
+            raise RuntimeError(f"the configuration window did not appear; windows shown: {self.windows_seen}")
         wait_for(lambda: frames() >= 3)
 
+    def _note_windows(self):
+        for name in shown_windows(self.process.pid):
+            if name not in self.windows_seen:
+                self.windows_seen.append(name)
+
     def _find_window(self):
+        self._note_windows()
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == self.process.pid:
                 for window in app:
@@ -153,13 +172,17 @@ class Configure:
         e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return (e.x, e.y, e.width, e.height)
 
+    def pixels(self, o):
+        """The control's rectangle in the screen's pixels."""
+        return tuple(v * self.scale for v in self.extents(o))
+
     @staticmethod
     def state(o, state):
         return o.getState().contains(state)
 
     def click(self, o):
         """A real click in the middle of the control."""
-        x, y, w, h = self.extents(o)
+        x, y, w, h = self.pixels(o)
         subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
 
     def press(self, role, name):
@@ -196,7 +219,7 @@ class Configure:
     def x_window(self):
         ids = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid), "--name",
                               "^Aerolume Screen Saver$"], capture_output=True, text=True).stdout.split()
-        x, y, w, h = self.extents(self.window)
+        x, y, w, h = self.pixels(self.window)
         for wid in ids:
             geometry = subprocess.run(["xdotool", "getwindowgeometry", wid], capture_output=True, text=True).stdout
             if f"{w}x{h}" in geometry:
@@ -216,6 +239,19 @@ class Configure:
         if not focused:
             raise RuntimeError(f"{control.name} did not take the focus")
         subprocess.run(["xdotool", "key", *names], check=True)
+
+    def full_screen_window(self):
+        """The full-screen preview's X window, once it covers the screen."""
+        size = "{}x{}".format(*screen_size())
+        for wid in subprocess.run(["xdotool", "search", "--pid", str(self.process.pid), "--name",
+                                   "^Aerolume Screen Saver$"], capture_output=True, text=True).stdout.split():
+            if size in subprocess.run(["xdotool", "getwindowgeometry", wid], capture_output=True, text=True).stdout:
+                return wid
+        return None
+
+    def stderr_lines(self):
+        with open(os.path.join(WORK, "stderr")) as f:
+            return f.read().splitlines()
 
     def alive(self):
         return self.process.poll() is None
@@ -242,16 +278,49 @@ class Configure:
         if self.alive():
             self.process.kill()
             self.process.wait()
+        for line in self.stderr_lines():
+            print(f"  {case_name}: stderr: {line}", flush=True)
 
 
-# Screen pixels, read from the X server.
+# Screen pixels, read from the X server. A large area is read as every second or fourth pixel each
+# way: the same pixels at every grab, so that two grabs still compare.
 def grab(x, y, w, h):
+    step = 1
+    while w * h > 300_000 * step * step:
+        step *= 2
     # 8 bits a sample: ImageMagick writes 16 by default, and its byte pairs read as 8-bit pixels
     # made a dark violet sky (red and green under 24) half "black".
     ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
                           "ppm:-"], capture_output=True, check=True).stdout
+    if step > 1:
+        ppm = subprocess.run(["convert", "ppm:-", "-sample", f"{w // step}x{h // step}!", "-depth", "8", "ppm:-"],
+                             input=ppm, capture_output=True, check=True).stdout
     fields = ppm.split(maxsplit=4)
     return fields[4]
+
+
+def shown_windows(pid):
+    """The names of the program's windows on the screen: the top-level windows that carry its process id."""
+    names = []
+    for wid in subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
+                              capture_output=True, text=True).stdout.split():
+        owner = subprocess.run(["xprop", "-id", wid, "_NET_WM_PID"], capture_output=True, text=True).stdout
+        if owner.strip().endswith(f"= {pid}"):
+            names.append(subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True).stdout.strip())
+    return names
+
+
+def screen_size():
+    width, height = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                                   check=True).stdout.split()
+    return int(width), int(height)
+
+
+def quarters(rect):
+    x, y, w, h = rect
+    return {"upper left": (x, y, w // 2, h // 2), "upper right": (x + w // 2, y, w - w // 2, h // 2),
+            "lower left": (x, y + h // 2, w // 2, h - h // 2),
+            "lower right": (x + w // 2, y + h // 2, w - w // 2, h - h // 2)}
 
 
 def differs(a, b):
@@ -510,7 +579,7 @@ def the_live_preview_follows_the_tabs_and_the_full_screen():
             wait_for(lambda: not c.state(preview, pyatspi.STATE_SHOWING))
             check(f"tab {tab}: preview hidden", False, c.state(preview, pyatspi.STATE_SHOWING))
             check(f"tab {tab}: nothing of it moves there", True, still(rect))
-        screen = (0, 0, 1280, 800)
+        screen = (0, 0, *screen_size())
         corner = (0, 0, 60, 40)  # outside the window: the bare screen
         # Preview on another tab: full screen, then back hidden.
         c.press("push button", "Preview")
@@ -528,11 +597,7 @@ def the_live_preview_follows_the_tabs_and_the_full_screen():
         for key in ("Escape", "Return"):
             c.press("push button", "Preview")
             check(f"full screen for {key}", True, wait_for(lambda: sky_like(grab(*corner), b"\0\0\0") > 0.9))
-            full = wait_for(lambda: next((wid for wid in subprocess.run(
-                ["xdotool", "search", "--pid", str(c.process.pid), "--name", "^Aerolume Screen Saver$"],
-                capture_output=True, text=True).stdout.split() if "1280x800" in subprocess.run(
-                    ["xdotool", "getwindowgeometry", wid], capture_output=True, text=True).stdout), None))
-            c.keys(key, window=full)
+            c.keys(key, window=wait_for(c.full_screen_window))
             check(f"back from {key}", True, wait_for(lambda: sky_like(grab(*corner), b"\0\0\0") < 0.1))
             check(f"{key} does not reach the window", True, c.stays_open())
             check(f"after {key}: the sky over the placeholder", True,
@@ -587,7 +652,97 @@ def help_and_about_buttons_open_the_makers_pages():
         os.remove(opener)
 
 
-for function in CASES:
+# Every control of the window by its name: those of the window itself, then of each tab.
+CONTROLS = {
+    None: [("page tab", "Clouds settings"), ("page tab", "General settings"), ("page tab", "About")] +
+          [("push button", name) for name in ("Help", "Preview", "Cancel", "OK")],
+    0: [("push button", "All ON"), ("push button", "All OFF"), ("table", "Skies"), ("slider", "Clouds speed"),
+        ("slider", "Direction"), ("slider", "Sky change frequency"), ("check box", "Change sky"),
+        ("check box", "Choose random sky at startup"), ("panel", "Live preview")],
+    1: [("check box", name) for name in
+        ("Enable power management", "Ignore mouse moving", "Play sounds", "Keep 1:1.6 aspect ratio")],
+    2: [("push button", "Check latest version"), ("push button", "Click here to try it for free"),
+        ("label", f"Aerolume Screen Saver v{VERSION} build 13.12.09")],
+}
+
+# GDK_SCALE on the same screen: 200% as GNOME sets it on a 4K screen, and 100%.
+SCALES = (2, 1)
+SCALE_CASES = []
+
+
+def scale_case(function):
+    SCALE_CASES.append(function)
+    return function
+
+
+def sky_drawn(rect, background, pause=0.7):
+    """What each quarter of the rectangle shows: "sky" (unlike the window and unlike black, and moving:
+    slowly where a quarter holds little but the sky's background), "blank" or "still"."""
+    def shows(quarter):
+        pixels = grab(*quarter)
+        if sky_like(pixels, background) < 0.9 or sky_like(pixels, b"\0\0\0") < 0.9:
+            return "blank"
+        return "still" if still(quarter, pause) else "sky"
+    return {name: shows(quarter) for name, quarter in quarters(rect).items()}
+
+
+ALL_SKY = {name: "sky" for name in ("upper left", "upper right", "lower left", "lower right")}
+
+
+# A failed check of the dialog toolkit, as its own handler writes it and as the module's does.
+TOOLKIT_CHECK = re.compile(r'assert ".*" failed in |dialog toolkit\'s check failed')
+
+
+@scale_case
+def at_each_scale_the_window_opens_alone_with_its_controls_and_the_sky_fills_the_preview():
+    for scale in SCALES:
+        # Dusk only: a violet and rose sky, never mistaken for the window's grey or for black.
+        c = Configure(flags=(0, 0, 1), scale=scale)
+        try:
+            check(f"{scale}x: windows shown while opening", ["Aerolume Screen Saver"], c.windows_seen)
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", c.x_window()], capture_output=True,
+                                      text=True).stdout
+            check(f"{scale}x: the window's size in the screen's pixels", "{}x{}".format(*c.pixels(c.window)[2:]),
+                  geometry.split("Geometry: ")[1].split()[0])
+            # Checked before any tab is changed: the keyboard focus then goes into the Clouds page's
+            # first control, the sky list, whose first row it selects, and the preview shows that sky.
+            placeholder = c.pixels(c.find("push button", "Preview", c.find_all("page tab")[0]))
+            x, y, w, h = c.pixels(c.window)
+            background = grab(x + w - 40 * scale, y + h - 8 * scale, 1, 1)  # a corner of the window
+            check(f"{scale}x: the preview over its placeholder", placeholder,
+                  c.pixels(c.find("panel", "Live preview")))
+            check(f"{scale}x: sky in each quarter of the placeholder", ALL_SKY,
+                  wait_for(lambda: sky_drawn(placeholder, background) == ALL_SKY and ALL_SKY) or
+                  sky_drawn(placeholder, background))
+
+            c.press("push button", "Preview")
+            screen = (0, 0, *screen_size())
+            check(f"{scale}x: sky in each quarter of the screen", ALL_SKY,
+                  wait_for(lambda: sky_drawn(screen, b"\0\0\0", 1.5) == ALL_SKY and ALL_SKY) or
+                  sky_drawn(screen, b"\0\0\0", 1.5))
+            c.keys("Escape", window=wait_for(c.full_screen_window))
+            corner = (0, 0, 60 * scale, 40 * scale)  # outside the window: the bare screen
+            check(f"{scale}x: Escape brings the window back", True,
+                  wait_for(lambda: sky_like(grab(*corner), b"\0\0\0") < 0.1))
+            check(f"{scale}x: still open", True, c.stays_open())
+            check(f"{scale}x: back from full screen, sky in each quarter of the placeholder", ALL_SKY,
+                  wait_for(lambda: sky_drawn(placeholder, background) == ALL_SKY and ALL_SKY) or
+                  sky_drawn(placeholder, background))
+
+            for tab, controls in CONTROLS.items():
+                if tab is not None:
+                    c.select_tab(tab)
+                check(f"{scale}x: controls not found on tab {tab}", [],
+                      [control for control in controls if c.find(*control) is None])
+            c.press("push button", "Cancel")
+            check(f"{scale}x: exit status", 0, c.ends())
+            check(f"{scale}x: failed toolkit checks on standard error", [],
+                  [line for line in c.stderr_lines() if TOOLKIT_CHECK.search(line)])
+        finally:
+            c.close()
+
+
+for function in SCALE_CASES if SCALES_ONLY else CASES:
     case_name = function.__name__.replace("_", " ")
     try:
         function()

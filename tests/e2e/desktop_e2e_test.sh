@@ -3,12 +3,17 @@
 # broken sky's message box during the run can be answered and ends the run, one answered while the
 # saver's window is made (full screen or preview) leaves the screen, the closing prompt shows only
 # the sky behind it, the X server's own blanking does not blank the sky, and with several monitors
-# each shows the whole sky and the test preview window is centred on the primary one.
+# each shows the whole sky and the test preview window is centred on the primary one. Under a
+# window manager (openbox, xfwm4) the box of a broken sky and the closing prompt are seen above the
+# sky and answered with Return, which no focusing by the test sends them, or with a click.
 #
-#   desktop_e2e_test.sh boxes|monitors AEROLUME X_WINDOW_HELPER X_SCREENSAVER_STATE DATA_FOLDER
+#   desktop_e2e_test.sh boxes|monitors|openbox|xfwm4 AEROLUME X_WINDOW_HELPER X_SCREENSAVER_STATE
+#                       DATA_FOLDER
 #
-# "boxes" wants a small screen (the sky changes take a few hundred frames); "monitors" a screen of
-# 2560x800, which it splits into two monitors of 1280x800 with xrandr.
+# "boxes" and the managers want a small screen (the sky changes take a few hundred frames);
+# "monitors" a screen of 2560x800, which it splits into two monitors of 1280x800 with xrandr. A
+# manager that is not installed skips its group (status 77). Screenshots of the boxes under the
+# managers are kept in AEROLUME_SCREENSHOTS (default: the scratch folder, removed at the end).
 set -u
 group=$1 aerolume=$2 helper=$3 saver_state=$4 data=$5
 [ -n "${DISPLAY:-}" ] || { echo "desktop e2e: needs a display (run under tests/support/with-xvfb)"; exit 1; }
@@ -170,9 +175,119 @@ run_monitors() {
   xrandr --delmonitor aerolume-right >/dev/null
 }
 
+# How each window manager is started: as a user's session would start it, without a session
+# manager; xfwm4 without its compositor (the screenshots show the server's own picture). Its files
+# go to the scratch folder.
+declare -A manager_command=(
+  [openbox]="openbox --sm-disable"
+  [xfwm4]="xfwm4 --compositor=off --sm-client-disable"
+)
+# Each case: the box; how it is answered: Return, which goes to whichever window has the keyboard's
+# focus (the test focuses nothing), or a click on button N of the M in the box's bottom row; and
+# the page that the answer opens (-: none).
+managed_cases=(
+  "broken-sky-box Return -"
+  "broken-sky-box click:0/1 -"
+  "vote-prompt Return https://aerolume.example/vote"  # Yes, the default button
+  "vote-prompt click:0/2 -"                           # No
+)
+# The dialogs' own background in the theme they are given here (GTK's Adwaita): a flat colour that
+# fills most of a box, and no sky.
+dialog_background='#f6f5f4'
+
+manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q '# 0x[0-9a-f]'; }
+start_manager() {  # name
+  mkdir -p "$work/manager"
+  # shellcheck disable=SC2086 # the command's words
+  env HOME="$work/manager" XDG_CONFIG_HOME="$work/manager/config" XDG_CACHE_HOME="$work/manager/cache" \
+    ${manager_command[$1]} >"$work/manager.log" 2>&1 &
+  pids+=($!)
+  wait_for manager_runs
+}
+
+# A window's place on the screen, WxH+X+Y; fails when it is not shown.
+window_place() {  # id
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width/ {w=$NF} /Height/ {h=$NF} /Map State/ {v=$NF}
+    END { if (v != "IsViewable") exit 1; print w "x" h "+" x "+" y }'
+}
+# The share (0..1) of a window's place that shows the dialogs' background in a screenshot of the
+# screen (kept in $shot).
+background_share() {  # id
+  local place
+  place=$(window_place "$1") && import -window root "$shot" 2>/dev/null || return 1
+  convert "$shot" -crop "$place" +repage -fuzz 1% -fill black +opaque "$dialog_background" \
+    -fill white -opaque "$dialog_background" -colorspace gray -format '%[fx:mean]' info:
+}
+box_shows() {  # id: most of its place shows its own background
+  local share
+  share=$(background_share "$1") && awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
+}
+# Clicks the middle of button `index` of `count`: a message box's buttons share its bottom row.
+click_button() {  # id index count
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$(window_place "$1")"
+  xdotool mousemove $((x + w * (2 * $2 + 1) / (2 * $3))) $((y + h - 17)) click 1
+}
+
+# The broken sky's box, at a sky change: the sky without scene.xml comes first or second, and
+# loses its scene.xml only once the run has started.
+show_broken_sky_box() {
+  install_broken_sky 5
+  cp -r "$data/clear-midday/." "$work/install/data/broken"
+  dialogs=1 start /s
+  wait_for has_frames 1 || { fail "no frames"; return 1; }
+  rm "$work/install/data/broken/scene.xml"
+  wait_seconds=120 wait_for find_box || { fail "no box during the run"; return 1; }
+}
+find_vote_prompt() { box=$(xdotool search --onlyvisible --name '^Thank you for using Aerolume$' 2>/dev/null | head -1); [ -n "$box" ]; }
+# The vote prompt of the 33rd run, ended by a key; the version question, which comes on two days
+# of each month, was asked today already.
+show_vote_prompt() {
+  install_fresh 32 "<changeSkyDuring v=\"0\" /><Date Day=\"$(date +%-d)\" Month=\"$(date +%-m)\" />"
+  dialogs=1 start /s
+  wait_for has_frames 3 || { fail "no frames"; return 1; }
+  xdotool key x
+  wait_for find_vote_prompt || { fail "no vote prompt"; return 1; }
+}
+opened() { cat "$work/opened" 2>/dev/null; }
+
+run_managed() {  # manager
+  local manager=$1 entry kind answer page index count shots=${AEROLUME_SCREENSHOTS:-$work}
+  command -v "$manager" >/dev/null || {
+    echo "desktop e2e ($manager): skipped: $manager is not installed (Debian package $manager)"
+    exit 77
+  }
+  start_manager "$manager" || { fail "$manager did not start: $(cat "$work/manager.log")"; return; }
+  export GTK_THEME=Adwaita
+  # An answer that opens a page: here, a line in a file.
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\necho "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+  chmod +x "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+  for entry in "${managed_cases[@]}"; do
+    read -r kind answer page <<<"$entry"
+    case="$manager: the $kind, answered with $answer"
+    shot="$shots/desktop-e2e-$manager-$kind-${answer%%:*}.png"
+    rm -f "$work/opened"
+    "show_${kind//-/_}" || { check_ends; continue; }
+    wait_for box_shows "$box" && pass || fail "the box is not seen: $(background_share "$box") of its place shows it"
+    case $answer in
+      Return) xdotool key Return ;;
+      click:*)
+        IFS=/ read -r index count <<<"${answer#click:}"
+        click_button "$box" "$index" "$count"
+        ;;
+    esac
+    check_ends
+    check "pages opened" "${page#-}" "$(opened)"
+  done
+}
+
 case $group in
   boxes) run_boxes ;;
   monitors) run_monitors ;;
+  openbox | xfwm4) run_managed "$group" ;;
   *) echo "desktop e2e: unknown group $group"; exit 2 ;;
 esac
 echo "desktop e2e ($group): $passed passed, $failures failed"

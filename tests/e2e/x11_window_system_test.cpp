@@ -10,6 +10,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +18,9 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/linux/x11_error_trap.h"
@@ -236,6 +239,124 @@ TEST_F(X11Layer, YieldingSaverGivesUpInputAndStaysBetweenOtherWindowsAndTheDialo
                          None, CurrentTime),
             GrabSuccess);
   XUngrabPointer(other_, CurrentTime);
+}
+
+// A box of the dialog toolkit as a window manager shows it: the toolkit's window, named as made by
+// process `pid` on this machine, inside a frame of the manager's, which it maps at the bottom of
+// the stack (where openbox's frame came, below the saver that no manager knows of).
+struct ManagedBox {
+  Window frame, box;
+};
+ManagedBox ShowBoxAtTheBottom(Display* display, unsigned long pid) {
+  const Window root = DefaultRootWindow(display);
+  const Window frame = XCreateSimpleWindow(display, root, 100, 100, 300, 120, 0, 0, 0);
+  const Window box = XCreateSimpleWindow(display, frame, 0, 20, 300, 100, 0, 0, 0);
+  XChangeProperty(display, box, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  XChangeProperty(display, box, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(host), static_cast<int>(std::strlen(host)));
+  XMapWindow(display, box);
+  XLowerWindow(display, frame);
+  XMapWindow(display, frame);
+  XSync(display, False);
+  return {frame, box};
+}
+
+// Waits for what another thread of the program does to the server, a few seconds at most.
+bool EventuallyHolds(Display* display, const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    XSync(display, False);
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+bool DirectlyBelow(Display* display, Window lower, Window upper) {
+  const std::vector<Window> order = StackingOrder(display);
+  const auto at = std::find(order.begin(), order.end(), upper);
+  return at != order.begin() && at != order.end() && *(at - 1) == lower;
+}
+
+Window Focus(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus;
+}
+
+TEST_F(X11Layer, AfterTheYieldEachBoxOfThisProcessStaysDirectlyAboveTheSaverAndGetsTheFocus) {
+  const WindowHandle saver = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  DrainUntil([] { return true; });
+  layer_.YieldToDialog(saver);
+  const ManagedBox box = ShowBoxAtTheBottom(other_, getpid());
+  EXPECT_TRUE(EventuallyHolds(other_, [&] { return DirectlyBelow(other_, saver, box.frame); }));
+  // No window manager here: the box is given the focus itself.
+  EXPECT_TRUE(EventuallyHolds(other_, [&] { return Focus(other_) == box.box; }));
+
+  // Another program's window is no box of ours: the sky does not follow it. A manager then
+  // restacks the box's frame; the sky follows the box.
+  ShowBoxAtTheBottom(other_, getpid() + 1);
+  XLowerWindow(other_, box.frame);
+  EXPECT_TRUE(EventuallyHolds(other_, [&] { return DirectlyBelow(other_, saver, box.frame); }));
+
+  // The next box, once this one is answered, is looked after as well.
+  XDestroyWindow(other_, box.frame);
+  const ManagedBox next = ShowBoxAtTheBottom(other_, getpid());
+  EXPECT_TRUE(EventuallyHolds(other_, [&] { return DirectlyBelow(other_, saver, next.frame); }));
+  EXPECT_TRUE(EventuallyHolds(other_, [&] { return Focus(other_) == next.box; }));
+}
+
+TEST_F(X11Layer, AManagerIsAskedToActivateTheBoxWithTheTimeOfTheUsersLastInputFirst) {
+  // A window manager that offers _NET_ACTIVE_WINDOW, played by a connection of its own.
+  Display* manager = XOpenDisplay(nullptr);
+  ASSERT_NE(manager, nullptr);
+  const Window root = DefaultRootWindow(manager);
+  const Window check = XCreateSimpleWindow(manager, root, -1, -1, 1, 1, 0, 0, 0);
+  const Atom checkAtom = XInternAtom(manager, "_NET_SUPPORTING_WM_CHECK", False);
+  const Atom supportedAtom = XInternAtom(manager, "_NET_SUPPORTED", False);
+  Atom activeWindow = XInternAtom(manager, "_NET_ACTIVE_WINDOW", False);
+  for (Window on : {root, check}) {
+    XChangeProperty(manager, on, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check), 1);
+  }
+  XChangeProperty(manager, root, supportedAtom, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&activeWindow), 1);
+  XSelectInput(manager, root, SubstructureNotifyMask);
+  XSync(manager, False);
+
+  const WindowHandle saver = layer_.CreateSaverWindow(true, 0, 0, Recorder());
+  DrainUntil([] { return true; });
+  XEvent key{};
+  key.xkey.type = KeyPress;
+  key.xkey.keycode = 38;
+  key.xkey.time = 123456;  // the user's key press that brings the box
+  Send(saver, key);
+  DrainUntil([&] { return ReceivedKind(Msg::KeyDown); });
+  layer_.YieldToDialog(saver);
+  const ManagedBox box = ShowBoxAtTheBottom(other_, getpid());
+
+  std::optional<XClientMessageEvent> request;
+  EventuallyHolds(manager, [&] {
+    XEvent event;
+    while (!request && XCheckTypedEvent(manager, ClientMessage, &event)) {
+      if (event.xclient.message_type == activeWindow) request = event.xclient;
+    }
+    return request.has_value();
+  });
+  ASSERT_TRUE(request) << "no _NET_ACTIVE_WINDOW request";
+  EXPECT_EQ(request->window, box.box);
+  EXPECT_EQ(request->data.l[0], 1) << "asked as an application";
+  EXPECT_EQ(request->data.l[1], 123456);
+  // This manager never acts on it: the box takes the focus itself after a while.
+  EXPECT_TRUE(EventuallyHolds(other_, [&] { return Focus(other_) == box.box; }));
+
+  XDeleteProperty(manager, root, checkAtom);
+  XDeleteProperty(manager, root, supportedAtom);
+  XCloseDisplay(manager);
 }
 
 TEST_F(X11Layer, PreviewFillsItsParentAndFollowsItUntilItGoes) {
