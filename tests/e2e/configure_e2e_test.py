@@ -288,11 +288,13 @@ def grab(x, y, w, h):
     step = 1
     while w * h > 300_000 * step * step:
         step *= 2
-    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "ppm:-"],
-                         capture_output=True, check=True).stdout
+    # 8 bits a sample: ImageMagick writes 16 by default, and its byte pairs read as 8-bit pixels
+    # made a dark violet sky (red and green under 24) half "black".
+    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
+                          "ppm:-"], capture_output=True, check=True).stdout
     if step > 1:
-        ppm = subprocess.run(["convert", "ppm:-", "-sample", f"{w // step}x{h // step}!", "ppm:-"], input=ppm,
-                             capture_output=True, check=True).stdout
+        ppm = subprocess.run(["convert", "ppm:-", "-sample", f"{w // step}x{h // step}!", "-depth", "8", "ppm:-"],
+                             input=ppm, capture_output=True, check=True).stdout
     fields = ppm.split(maxsplit=4)
     return fields[4]
 
