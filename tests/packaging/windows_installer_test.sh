@@ -78,10 +78,13 @@ AEROLUME_MESSAGE_LOG='Z:'${work//\//\\}'\log' AEROLUME_FRAME_LOG='Z:'${work//\//
   wine 'C:\windows\Aerolume.scr' /s >/dev/null 2>&1 &
 saver=$!
 has_frames() { [ "$(wc -l <"$work/frames")" -ge 10 ]; }
+# The run fades in from black, so the screen is grabbed until the sky shows.
+sky_shows() {
+  import -window root "$work/screen.png" &&
+    [ "$(convert "$work/screen.png" -colorspace Gray -format '%[fx:int(100*mean)]' info:)" -ge 5 ]
+}
 if wait_for has_frames; then
-  import -window root "$work/screen.png"
-  bright=$(convert "$work/screen.png" -colorspace Gray -format '%[fx:int(100*mean)]' info:)
-  check "the sky on the screen" yes "$([ "$bright" -ge 5 ] && echo yes)"
+  check "the sky on the screen" yes "$(wait_for sky_shows && echo yes)"
   check "no box" "" "$(cat "$work/log" 2>/dev/null)"
   xdotool key Escape
   saver_gone() { ! kill -0 "$saver" 2>/dev/null; }
