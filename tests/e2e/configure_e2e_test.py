@@ -18,9 +18,12 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import window_e2e  # noqa: E402
+from window_e2e import NO_SKY_TEXT, Cases, DataFolder, line_count  # noqa: E402
 
 AEROLUME, DATA, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 SCALES_ONLY = "--scales" in sys.argv[4:]
@@ -28,14 +31,11 @@ WORK = tempfile.mkdtemp(prefix="aerolume-configure-e2e-")
 INSTALL = os.path.join(WORK, "install")
 DATA_FOLDER = os.path.join(INSTALL, "data")
 SKIES = ["clear-midday", "golden-evening", "dusk"]
-BLANKS = " " * 25
-NO_SKY_LINE = ("Configuration error\tAt least one sky and scenario must be selected." + BLANKS +
-               "\\n\\n Press RETRY to select scenes manually" + BLANKS +
-               "\\n or CANCEL to restore default settings.")
-
-passed = 0
-failures = 0
-case_name = ""
+NO_SKY_LINE = "Configuration error\t" + NO_SKY_TEXT
+DATA = DataFolder(DATA_FOLDER, SKIES)
+scenario_file, options_file, read, option = DATA.scenario_file, DATA.options_file, DATA.read, DATA.option
+cases = Cases("configure e2e")
+check = cases.check
 
 # Every key press is one press. With the server's autorepeat on, a key whose release comes more than
 # 660 ms after its press (xdotool held up on a busy machine) repeats: a check box then toggles twice
@@ -43,64 +43,17 @@ case_name = ""
 subprocess.run(["xset", "r", "off"], check=True)
 
 
-def check(what, expected, actual):
-    global passed, failures
-    if expected == actual:
-        passed += 1
-    else:
-        failures += 1
-        print(f"FAIL {case_name}: {what}: expected {expected!r}, got {actual!r}", flush=True)
-
-
 def wait_for(condition, limit=20.0):
-    end = time.time() + limit
-    while time.time() < end:
-        try:
-            value = condition()
-            if value:
-                return value
-        except Exception:  # an object that went away while we looked: look again
-            pass
-        time.sleep(0.05)
-    return None
-
-
-def scenario_file(flags):
-    rows = "".join(f'        <Scene path="{sky}" enabled="{flag}" />\n' for sky, flag in zip(SKIES, flags))
-    return f'<?xml version="1.0" ?>\n<SCENARIO>\n    <Scenes>\n{rows}    </Scenes>\n</SCENARIO>\n'
-
-
-def options_file(**values):
-    lines = "".join(f'    <{name} v="{value}" />\n' for name, value in values.items())
-    return f'<?xml version="1.0" ?>\n<OPTIONS>\n{lines}</OPTIONS>\n'
-
-
-def read(name):
-    with open(os.path.join(DATA_FOLDER, name), "rb") as f:
-        return f.read()
-
-
-def option(name):
-    text = read("options.xml").decode()
-    marker = f'<{name} v="'
-    start = text.index(marker) + len(marker)
-    return int(text[start:text.index('"', start)])
+    # An accessible object may go away while the condition looks at it: it looks again.
+    return window_e2e.wait_for(condition, limit, 0.05, retry_errors=True)
 
 
 def log_lines():
-    try:
-        with open(os.path.join(WORK, "log")) as f:
-            return f.read().splitlines()
-    except FileNotFoundError:
-        return []
+    return window_e2e.log_lines(os.path.join(WORK, "log"))
 
 
 def frames():
-    try:
-        with open(os.path.join(WORK, "frames")) as f:
-            return len(f.read().splitlines())
-    except FileNotFoundError:
-        return 0
+    return line_count(os.path.join(WORK, "frames"))
 
 
 class Configure:
@@ -279,7 +232,7 @@ class Configure:
             self.process.kill()
             self.process.wait()
         for line in self.stderr_lines():
-            print(f"  {case_name}: stderr: {line}", flush=True)
+            print(f"  {cases.name}: stderr: {line}", flush=True)
 
 
 # Screen pixels, read from the X server. A large area is read as every second or fourth pixel each
@@ -742,14 +695,6 @@ def at_each_scale_the_window_opens_alone_with_its_controls_and_the_sky_fills_the
             c.close()
 
 
-for function in SCALE_CASES if SCALES_ONLY else CASES:
-    case_name = function.__name__.replace("_", " ")
-    try:
-        function()
-    except Exception:
-        failures += 1
-        print(f"FAIL {case_name}: {traceback.format_exc()}", flush=True)
-
+cases.run(SCALE_CASES if SCALES_ONLY else CASES)
 shutil.rmtree(WORK, ignore_errors=True)
-print(f"configure e2e: {passed} passed, {failures} failed")
-sys.exit(1 if failures else 0)
+cases.exit()

@@ -15,23 +15,21 @@ Waits poll for a condition with a generous limit; nothing is timed.
 """
 import glob
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
-import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import window_e2e  # noqa: E402
+from window_e2e import NO_SKY_TEXT, Cases, DataFolder, line_count  # noqa: E402
 
 SCR, DATA, PROBE, PARENT, VERSION = sys.argv[1:6]
 WORK = tempfile.mkdtemp(prefix="aerolume-windows-dialog-e2e-")
 INSTALL = os.path.join(WORK, "install")
 DATA_FOLDER = os.path.join(INSTALL, "data")
 SKIES = ["clear-midday", "golden-evening", "dusk"]
-BLANKS = " " * 25
-NO_SKY_TEXT = ("At least one sky and scenario must be selected." + BLANKS +
-               "\\n\\n Press RETRY to select scenes manually" + BLANKS +
-               "\\n or CANCEL to restore default settings.")
 KEY = "HKLM\\Software\\Brightfold\\Aerolume"
 SCREENSHOTS = os.environ.get("AEROLUME_SCREENSHOTS", "")
 
@@ -40,28 +38,15 @@ os.environ.update(WINEPREFIX=os.path.join(WORK, "prefix"), WINEDEBUG="-all",
 for name in ("AEROLUME_MESSAGE_LOG", "AEROLUME_MESSAGE_ANSWER", "AEROLUME_FRAME_DUMP"):
     os.environ.pop(name, None)
 
-passed = 0
-failures = 0
-case_name = ""
-
-
-def check(what, expected, actual):
-    global passed, failures
-    if expected == actual:
-        passed += 1
-    else:
-        failures += 1
-        print(f"FAIL {case_name}: {what}: expected {expected!r}, got {actual!r}", flush=True)
+DATA_FILES = DataFolder(DATA_FOLDER, SKIES)
+scenario_file, options_file = DATA_FILES.scenario_file, DATA_FILES.options_file
+read, option, options = DATA_FILES.read, DATA_FILES.option, DATA_FILES.options
+cases = Cases("windows dialog e2e")
+check = cases.check
 
 
 def wait_for(condition, limit=30.0):
-    end = time.time() + limit
-    while time.time() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
+    return window_e2e.wait_for(condition, limit)
 
 
 def winpath(path):
@@ -81,47 +66,12 @@ def wine(*command):
         return output.read().decode("utf-8", "replace")
 
 
-def scenario_file(flags):
-    rows = "".join(f'        <Scene path="{sky}" enabled="{flag}" />\n' for sky, flag in zip(SKIES, flags))
-    return f'<?xml version="1.0" ?>\n<SCENARIO>\n    <Scenes>\n{rows}    </Scenes>\n</SCENARIO>\n'
-
-
-def options_file(**values):
-    lines = "".join(f'    <{name} v="{value}" />\n' for name, value in values.items())
-    return f'<?xml version="1.0" ?>\n<OPTIONS>\n{lines}</OPTIONS>\n'
-
-
-def read(name):
-    with open(os.path.join(DATA_FOLDER, name), "rb") as f:
-        return f.read()
-
-
-def option(name):
-    text = read("options.xml").decode()
-    marker = f'<{name} v="'
-    start = text.index(marker) + len(marker)
-    return int(text[start:text.index('"', start)])
-
-
-def options():
-    """Every field of options.xml and its value."""
-    return {name: int(value) for name, value in re.findall(r'<(\w+) v="(-?\d+)"', read("options.xml").decode())}
-
-
 def log_lines():
-    try:
-        with open(os.path.join(WORK, "log"), encoding="utf-8") as f:
-            return [line.rstrip("\r\n") for line in f]
-    except FileNotFoundError:
-        return []
+    return window_e2e.log_lines(os.path.join(WORK, "log"))
 
 
 def frames():
-    try:
-        with open(os.path.join(WORK, "frames")) as f:
-            return len(f.read().splitlines())
-    except FileNotFoundError:
-        return 0
+    return line_count(os.path.join(WORK, "frames"))
 
 
 class State:
@@ -743,22 +693,12 @@ wine("reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Decorated", "/d", 
 wine("reg", "add", KEY, "/v", "Dir", "/d", winpath(INSTALL), "/f")
 # AEROLUME_E2E_CASES: only the cases whose names hold one of these words (a comma-separated list).
 only = [word for word in os.environ.get("AEROLUME_E2E_CASES", "").split(",") if word]
-for function in CASES:
-    case_name = function.__name__.replace("_", " ")
-    if only and not any(word in function.__name__ for word in only):
-        continue
-    start = time.time()
-    try:
-        function()
-    except Exception:
-        failures += 1
-        print(f"FAIL {case_name}: {traceback.format_exc()}", flush=True)
-    # Each case's time: Wine's starts follow the machine's load.
-    print(f"windows dialog e2e: {case_name} took {time.time() - start:.0f} s", flush=True)
+# Each case's time is printed: Wine's starts follow the machine's load.
+cases.run([function for function in CASES
+           if not only or any(word in function.__name__ for word in only)], timed=True)
 
 # The prefix's server, and the socket folder Wine leaves behind.
 run(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "win32", "end-wine-server"),
     os.environ["WINEPREFIX"])
 shutil.rmtree(WORK, ignore_errors=True)
-print(f"windows dialog e2e: {passed} passed, {failures} failed")
-sys.exit(1 if failures else 0)
+cases.exit()

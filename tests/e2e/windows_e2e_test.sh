@@ -25,12 +25,9 @@ cleanup() {
   echo "windows e2e: ending Wine took $((SECONDS - start)) s"
 }
 trap cleanup EXIT
-failures=0 passed=0
-fail() { failures=$((failures + 1)); echo "FAIL $case: $*"; }
-pass() { passed=$((passed + 1)); }
-check() {  # what expected actual
-  if [ "$2" == "$3" ]; then pass; else fail "$1: expected [$2], got [$3]"; fi
-}
+# shellcheck source=../support/e2e_checks.sh
+. "$(dirname "$0")/../support/e2e_checks.sh"
+wait_seconds=60  # Wine's starts are slow on a busy machine
 at_least() {  # what minimum actual
   if [ "${3:-0}" -ge "$2" ] 2>/dev/null; then pass; else fail "$1: expected $2 or more, got [$3]"; fi
 }
@@ -60,7 +57,6 @@ install_fresh() {  # runCount
   LC_ALL=C.UTF-8 set_key "$key" "$(winpath "$install")"
 }
 run_count() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "${1:-$install/data/options.xml}"; }
-frames() { wc -l <"$work/frames"; }
 
 start() {  # args... ; with dialogs=1 boxes are real message boxes instead of log lines
   local log=(AEROLUME_MESSAGE_LOG="$(winpath "$work/log")")
@@ -70,15 +66,6 @@ start() {  # args... ; with dialogs=1 boxes are real message boxes instead of lo
   saver=$!
   pids+=("$saver")
 }
-wait_for() {  # command...: polls until it succeeds, up to wait_seconds (default 60)
-  local deadline=$((SECONDS + ${wait_seconds:-60}))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-has_frames() { [ "$(frames)" -ge "$1" ]; }
-gone() { ! kill -0 "$saver" 2>/dev/null; }
 check_ends() {  # what ended it
   local status=running
   if wait_for gone; then wait "$saver"; status=$?; fi

@@ -1,5 +1,5 @@
-# What the end-to-end scripts share: a scratch folder, pass and fail counts, a fresh installation
-# for each case, starting the saver, waiting for conditions and looking at the screen.
+# What the Linux saver's end-to-end scripts share: a scratch folder, the checks of e2e_checks.sh, a
+# fresh installation for each case, starting the saver and looking at the screen.
 # Sourced with these set: aerolume (the program), data (an installation's data folder).
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # aerolume, data and case come from the caller
@@ -12,13 +12,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0 passed=0
-
-fail() { failures=$((failures + 1)); echo "FAIL $case: $*"; }
-pass() { passed=$((passed + 1)); }
-check() {  # what expected actual
-  if [ "$2" == "$3" ]; then pass; else fail "$1: expected [$2], got [$3]"; fi
-}
+# shellcheck source=../support/e2e_checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_checks.sh"
 
 # A fresh installation: the data copied, the machine-wide key file naming it, empty logs. Sky
 # changes are off unless other option elements are given, so the first sky shows at once instead of
@@ -34,7 +29,6 @@ install_fresh() {  # runCount [option elements]
 }
 
 run_count() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "$work/install/data/options.xml"; }
-frames() { wc -l <"$work/frames"; }
 
 start() {  # args... ; with dialogs=1, message boxes are real dialogs instead of log lines
   local log=(AEROLUME_MESSAGE_LOG="$work/log")
@@ -44,18 +38,6 @@ start() {  # args... ; with dialogs=1, message boxes are real dialogs instead of
   saver=$!
   pids+=("$saver")
 }
-
-# The limit is on the clock, not a count of tries: a try that takes seconds itself (a screenshot on
-# a busy machine) must not stretch the wait many times over.
-wait_for() {  # command...: polls until it succeeds, up to wait_seconds (default 20)
-  local deadline=$((SECONDS + ${wait_seconds:-20}))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-has_frames() { [ "$(frames)" -ge "$1" ]; }
-gone() { ! kill -0 "$saver" 2>/dev/null; }
 
 # Waits for the saver to end and checks its exit status: 0, not still running.
 check_ends() {
