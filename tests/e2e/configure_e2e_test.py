@@ -628,15 +628,28 @@ def scale_case(function):
     return function
 
 
-def sky_drawn(rect, background, pause=0.7):
-    """What each quarter of the rectangle shows: "sky" (unlike the window and unlike black, and moving:
-    slowly where a quarter holds little but the sky's background), "blank" or "still"."""
-    def shows(quarter):
-        pixels = grab(*quarter)
-        if sky_like(pixels, background) < 0.9 or sky_like(pixels, b"\0\0\0") < 0.9:
-            return "blank"
-        return "still" if still(quarter, pause) else "sky"
-    return {name: shows(quarter) for name, quarter in quarters(rect).items()}
+def quarter_shows(quarter, background, pause):
+    """"sky" (unlike the window and unlike black, and moving), "blank" or "still"."""
+    pixels = grab(*quarter)
+    if sky_like(pixels, background) < 0.9 or sky_like(pixels, b"\0\0\0") < 0.9:
+        return "blank"
+    return "still" if still(quarter, pause) else "sky"
+
+
+def sky_in_each_quarter(rect, background, pause=0.7, limit=40.0):
+    """What each quarter of the rectangle shows, looked at again until every quarter has shown sky
+    once or the limit passes. A quarter that holds little but the sky's background (often an upper
+    one, where the clouds are few) moves only when a cloud passes: it need not move at the same
+    moment as the others."""
+    seen = {}
+
+    def every_quarter_sky():
+        for name, quarter in quarters(rect).items():
+            if seen.get(name) != "sky":
+                seen[name] = quarter_shows(quarter, background, pause)
+        return all(state == "sky" for state in seen.values())
+    wait_for(every_quarter_sky, limit)
+    return seen
 
 
 ALL_SKY = {name: "sky" for name in ("upper left", "upper right", "lower left", "lower right")}
@@ -665,22 +678,19 @@ def at_each_scale_the_window_opens_alone_with_its_controls_and_the_sky_fills_the
             check(f"{scale}x: the preview over its placeholder", placeholder,
                   c.pixels(c.find("panel", "Live preview")))
             check(f"{scale}x: sky in each quarter of the placeholder", ALL_SKY,
-                  wait_for(lambda: sky_drawn(placeholder, background) == ALL_SKY and ALL_SKY) or
-                  sky_drawn(placeholder, background))
+                  sky_in_each_quarter(placeholder, background))
 
             c.press("push button", "Preview")
             screen = (0, 0, *screen_size())
             check(f"{scale}x: sky in each quarter of the screen", ALL_SKY,
-                  wait_for(lambda: sky_drawn(screen, b"\0\0\0", 1.5) == ALL_SKY and ALL_SKY) or
-                  sky_drawn(screen, b"\0\0\0", 1.5))
+                  sky_in_each_quarter(screen, b"\0\0\0", 1.5))
             c.keys("Escape", window=wait_for(c.full_screen_window))
             corner = (0, 0, 60 * scale, 40 * scale)  # outside the window: the bare screen
             check(f"{scale}x: Escape brings the window back", True,
                   wait_for(lambda: sky_like(grab(*corner), b"\0\0\0") < 0.1))
             check(f"{scale}x: still open", True, c.stays_open())
             check(f"{scale}x: back from full screen, sky in each quarter of the placeholder", ALL_SKY,
-                  wait_for(lambda: sky_drawn(placeholder, background) == ALL_SKY and ALL_SKY) or
-                  sky_drawn(placeholder, background))
+                  sky_in_each_quarter(placeholder, background))
 
             for tab, controls in CONTROLS.items():
                 if tab is not None:

@@ -70,5 +70,8 @@ above() {  # window-a window-b: a is above b
   [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ]
 }
 
-not_black() { awk -v b="$1" 'BEGIN { exit !(b > 0.1) }'; }
+# Black is what the failures show (nothing drawn, or the server's blanking window): 0. The darkest
+# sky is not far above it (moonlit night's corners average 0.02 to 0.05, and the first sky is
+# picked at random), so the line sits just above black.
+not_black() { awk -v b="$1" 'BEGIN { exit !(b > 0.01) }'; }
 
