@@ -32,8 +32,9 @@ INSTALL = os.path.join(WORK, "install")
 DATA_FOLDER = os.path.join(INSTALL, "data")
 SKIES = ["clear-midday", "golden-evening", "dusk"]
 NO_SKY_LINE = "Configuration error\t" + NO_SKY_TEXT
-DATA = DataFolder(DATA_FOLDER, SKIES)
-scenario_file, options_file, read, option = DATA.scenario_file, DATA.options_file, DATA.read, DATA.option
+DATA_FILES = DataFolder(DATA_FOLDER, SKIES)
+scenario_file, options_file = DATA_FILES.scenario_file, DATA_FILES.options_file
+read, option = DATA_FILES.read, DATA_FILES.option
 cases = Cases("configure e2e")
 check = cases.check
 
