@@ -3,8 +3,9 @@
 # full-screen saver draws the sky and ends on a key, a click or a 60-pixel move with status 0 and
 # one more run counted; the registry key's boxes; a missing sky's box answered with the keyboard;
 # the /p preview inside another Wine process's window (read back: Wine shows no GL drawn into a
-# child window); every shipped sky; and, as an unprivileged user with a Wine prefix of its own, a
-# data folder it may not write, which gives the user's copy in %APPDATA%\Aerolume.
+# child window); every shipped sky, the start log naming it as the sky drawn; and, as an
+# unprivileged user with a Wine prefix of its own, a data folder it may not write, which gives the
+# user's copy in %APPDATA%\Aerolume.
 #
 # Usage: windows_e2e_test.sh AEROLUME.SCR DATA-FOLDER PREVIEW-PARENT.EXE
 # With AEROLUME_SCREENSHOTS naming a folder, the screenshot of each sky is kept there.
@@ -47,7 +48,7 @@ set_key() {  # hive-key dir, or nothing to remove both keys
 # changes are off, so the first sky shows at once instead of fading in from black.
 install=$work/install
 install_fresh() {  # runCount
-  rm -rf "$install" "$work/log" "$work/frames"
+  rm -rf "$install" "$work/log" "$work/frames" "$work/start"
   mkdir -p "$install"
   cp -r "$data" "$install/data"
   printf '<?xml version="1.0" ?>\n<OPTIONS>\n    <RunCount v="%s" />\n    <changeSkyDuring v="0" />\n</OPTIONS>\n' \
@@ -61,8 +62,8 @@ run_count() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "${1:-$install/data/
 start() {  # args... ; with dialogs=1 boxes are real message boxes instead of log lines
   local log=(AEROLUME_MESSAGE_LOG="$(winpath "$work/log")")
   [ "${dialogs:-0}" == 1 ] && log=(-u AEROLUME_MESSAGE_LOG)
-  env "${log[@]}" AEROLUME_FRAME_LOG="$(winpath "$work/frames")" wine "$scr" "$@" \
-    >"$work/stdout" 2>&1 &
+  env "${log[@]}" AEROLUME_FRAME_LOG="$(winpath "$work/frames")" \
+    AEROLUME_START_LOG="$(winpath "$work/start")" wine "$scr" "$@" >"$work/stdout" 2>&1 &
   saver=$!
   pids+=("$saver")
 }
@@ -71,6 +72,8 @@ check_ends() {  # what ended it
   if wait_for gone; then wait "$saver"; status=$?; fi
   check "$1 ends the saver with status 0" 0 "$status"
 }
+# The sky the renderer built first, from the start log's line "... first scene built: <sky>".
+first_sky() { tr -d '\r' <"$work/start" 2>/dev/null | sed -n 's/.* first scene built: //p'; }
 # The mean brightness of a picture, 0 to 100.
 brightness() { convert "$1" -colorspace Gray -format '%[fx:int(100*mean)]' info: 2>/dev/null; }
 screen_brightness() { import -window root "$work/screen.png" && brightness "$work/screen.png"; }
@@ -143,6 +146,7 @@ for sky in "${skies[@]}"; do
   if wait_for has_frames 5; then
     at_least "$sky: the sky's brightness on the screen" 5 "$(screen_brightness)"
     check "$sky: no box" "" "$(cat "$work/log" 2>/dev/null)"
+    check "$sky: the sky drawn is the one enabled" "$sky" "$(first_sky)"
     [ -z "${AEROLUME_SCREENSHOTS:-}" ] || cp "$work/screen.png" "$AEROLUME_SCREENSHOTS/$sky.png"
   else
     fail "$sky: no frames"
