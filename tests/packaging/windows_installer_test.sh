@@ -18,18 +18,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0 passed=0
-fail() { failures=$((failures + 1)); echo "FAIL $*"; }
-check() {  # what expected actual
-  if [ "$2" == "$3" ]; then passed=$((passed + 1)); else fail "$1: expected [$2], got [$3]"; fi
-}
-wait_for() {  # command...: polls until it succeeds, up to 60 seconds
-  local deadline=$((SECONDS + 60))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
+# shellcheck source=../support/e2e_checks.sh
+. "$(dirname "$0")/../support/e2e_checks.sh"
+wait_seconds=60
 # Wine's own output stays in files: its server and services keep a pipe open while they live.
 wine_out() { wine "$@" >"$work/out" 2>/dev/null; local status=$?; tr -d '\r' <"$work/out"; return $status; }
 drive=$WINEPREFIX/drive_c
@@ -45,11 +36,12 @@ keys() {
 }
 value() { wine_out reg query "$1" /v "$2" | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
 
+case="before installing"
 wineboot --init >/dev/null 2>&1
 files >"$work/files-before"
 keys >"$work/keys-before"
 
-# Install, silently.
+case="silent install"
 wine "$setup" /S >/dev/null 2>&1
 check "the installer's status" 0 "$?"
 files >"$work/files-installed"
@@ -72,23 +64,21 @@ check "the uninstaller registered" '"C:\Program Files\Aerolume\Uninstall.exe"' \
   "$(value "$uninstall_key" UninstallString)"
 check "its name in Add or Remove Programs" "Aerolume Screen Saver" "$(value "$uninstall_key" DisplayName)"
 
-# The installed saver runs from the Windows folder and finds its installation.
+case="the installed saver"  # runs from the Windows folder and finds its installation
 : >"$work/frames"
 AEROLUME_MESSAGE_LOG='Z:'${work//\//\\}'\log' AEROLUME_FRAME_LOG='Z:'${work//\//\\}'\frames' \
   wine 'C:\windows\Aerolume.scr' /s >/dev/null 2>&1 &
 saver=$!
-has_frames() { [ "$(wc -l <"$work/frames")" -ge 10 ]; }
 # The run fades in from black, so the screen is grabbed until the sky shows.
 sky_shows() {
   import -window root "$work/screen.png" &&
     [ "$(convert "$work/screen.png" -colorspace Gray -format '%[fx:int(100*mean)]' info:)" -ge 5 ]
 }
-if wait_for has_frames; then
+if wait_for has_frames 10; then
   check "the sky on the screen" yes "$(wait_for sky_shows && echo yes)"
   check "no box" "" "$(cat "$work/log" 2>/dev/null)"
   xdotool key Escape
-  saver_gone() { ! kill -0 "$saver" 2>/dev/null; }
-  wait_for saver_gone
+  wait_for gone
   wait "$saver"
   check "the saver's status" 0 "$?"
   check "the run counted in the installation" 1 \
@@ -103,11 +93,11 @@ saver=
 user_copy=$(find "$drive/users" -maxdepth 4 -path '*/AppData/Roaming' | head -1)/Aerolume
 mkdir -p "$user_copy" && echo '<OPTIONS />' >"$user_copy/options.xml"
 
-# Uninstall, silently: the uninstaller hands over to its copy in the temporary folder and ends.
+case="silent uninstall"  # the uninstaller hands over to its copy in the temporary folder and ends
 wine "$drive/Program Files/Aerolume/Uninstall.exe" /S >/dev/null 2>&1
 check "the uninstaller's status" 0 "$?"
-gone() { [ ! -e "$drive/Program Files/Aerolume" ]; }
-wait_for gone || fail "Program Files\\Aerolume is still there"
+folder_gone() { [ ! -e "$drive/Program Files/Aerolume" ]; }
+wait_for folder_gone || fail "Program Files\\Aerolume is still there"
 files >"$work/files-after"
 check "the user's settings stay" '<OPTIONS />' "$(cat "$user_copy/options.xml" 2>/dev/null)"
 rm -rf "$user_copy"

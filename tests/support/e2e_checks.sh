@@ -1,5 +1,6 @@
-# The checks every end-to-end shell script shares, the Linux saver's and Aerolume.scr's under Wine:
-# pass and fail counts, waiting for a condition, and the saver's frames and process.
+# The checks every end-to-end shell script shares (the Linux saver's, and Aerolume.scr's and its
+# installer's under Wine): pass and fail counts, waiting for a condition, the saver's frames and
+# process.
 # Sourced with these set: work (a scratch folder whose file "frames" is the frame log); while a
 # case runs, case (its name) and saver (the saver's process id).
 # shellcheck shell=bash
