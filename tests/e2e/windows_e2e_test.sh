@@ -32,7 +32,6 @@ wait_seconds=60  # Wine's starts are slow on a busy machine
 at_least() {  # what minimum actual
   if [ "${3:-0}" -ge "$2" ] 2>/dev/null; then pass; else fail "$1: expected $2 or more, got [$3]"; fi
 }
-winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 key=$'HKLM\\Software\\Brightfold\\Aerolume'
 user_key=$'HKCU\\Software\\Brightfold\\Aerolume'
 machine_box=$'Error\tHKEY_LOCAL_MACHINE Registry not found! Please reinstall Aerolume Screen Saver'
@@ -57,7 +56,6 @@ install_fresh() {  # runCount
   # Wine takes the value's bytes as UTF-8 only in a UTF-8 locale.
   LC_ALL=C.UTF-8 set_key "$key" "$(winpath "$install")"
 }
-run_count() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "${1:-$install/data/options.xml}"; }
 
 start() {  # args... ; with dialogs=1 boxes are real message boxes instead of log lines
   local log=(AEROLUME_MESSAGE_LOG="$(winpath "$work/log")")
@@ -73,7 +71,7 @@ check_ends() {  # what ended it
   check "$1 ends the saver with status 0" 0 "$status"
 }
 # The sky the renderer built first, from the start log's line "... first scene built: <sky>".
-first_sky() { tr -d '\r' <"$work/start" 2>/dev/null | sed -n 's/.* first scene built: //p'; }
+first_sky() { sed -n 's/.* first scene built: //p' "$work/start" 2>/dev/null; }
 # The mean brightness of a picture, 0 to 100.
 brightness() { convert "$1" -colorspace Gray -format '%[fx:int(100*mean)]' info: 2>/dev/null; }
 screen_brightness() { import -window root "$work/screen.png" && brightness "$work/screen.png"; }

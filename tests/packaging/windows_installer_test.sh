@@ -66,7 +66,7 @@ check "its name in Add or Remove Programs" "Aerolume Screen Saver" "$(value "$un
 
 case="the installed saver"  # runs from the Windows folder and finds its installation
 : >"$work/frames"
-AEROLUME_MESSAGE_LOG='Z:'${work//\//\\}'\log' AEROLUME_FRAME_LOG='Z:'${work//\//\\}'\frames' \
+AEROLUME_MESSAGE_LOG=$(winpath "$work/log") AEROLUME_FRAME_LOG=$(winpath "$work/frames") \
   wine 'C:\windows\Aerolume.scr' /s >/dev/null 2>&1 &
 saver=$!
 # The run fades in from black, so the screen is grabbed until the sky shows.
@@ -82,7 +82,7 @@ if wait_for has_frames 10; then
   wait "$saver"
   check "the saver's status" 0 "$?"
   check "the run counted in the installation" 1 \
-    "$(sed -n 's/.*<RunCount v="\([0-9]*\)".*/\1/p' "$drive/Program Files/Aerolume/data/options.xml")"
+    "$(run_count "$drive/Program Files/Aerolume/data/options.xml")"
 else
   fail "the installed saver drew no frames"
   kill "$saver" 2>/dev/null
@@ -98,7 +98,6 @@ wine "$drive/Program Files/Aerolume/Uninstall.exe" /S >/dev/null 2>&1
 check "the uninstaller's status" 0 "$?"
 folder_gone() { [ ! -e "$drive/Program Files/Aerolume" ]; }
 wait_for folder_gone || fail "Program Files\\Aerolume is still there"
-files >"$work/files-after"
 check "the user's settings stay" '<OPTIONS />' "$(cat "$user_copy/options.xml" 2>/dev/null)"
 rm -rf "$user_copy"
 files >"$work/files-after"

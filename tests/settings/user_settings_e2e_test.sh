@@ -50,19 +50,18 @@ run_saver() {
   fi
   wait "$saver" 2>/dev/null
 }
-run_count_of() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "$1"; }
 load_errors() { grep -c 'Error opening file for reading' "$work/log"; }
 
 case="first run"
 run_saver
-check "run count in the user's copy" 1 "$(run_count_of "$user_copy")"
+check "run count in the user's copy" 1 "$(run_count "$user_copy")"
 check "installed options" "$installed" "$(cat "$work/install/data/options.xml")"
 check "load errors" 0 "$(load_errors)"
 check "user's folder mode" 700 "$(stat -c %a "$work/home/aerolume")"
 
 case="second run"
 run_saver
-check "run count in the user's copy" 2 "$(run_count_of "$user_copy")"
+check "run count in the user's copy" 2 "$(run_count "$user_copy")"
 check "installed options" "$installed" "$(cat "$work/install/data/options.xml")"
 
 case="broken copy"
@@ -70,7 +69,7 @@ printf '<OPTIONS><RunCount v="5"' >"$user_copy"
 run_saver
 check "boxes name the user's copy" 2 "$(grep -cF "$user_copy	Error opening file for reading" "$work/log")"
 check "other load errors" 2 "$(load_errors)"
-check "run counted from the defaults" 1 "$(run_count_of "$user_copy")"
+check "run counted from the defaults" 1 "$(run_count "$user_copy")"
 check "installed options" "$installed" "$(cat "$work/install/data/options.xml")"
 
 echo "user settings e2e: $passed passed, $failures failed"

@@ -27,3 +27,12 @@ wait_for() {  # command...: polls until it succeeds, up to wait_seconds (default
 frames() { wc -l <"$work/frames"; }
 has_frames() { [ "$(frames)" -ge "$1" ]; }
 gone() { ! kill -0 "$saver" 2>/dev/null; }
+
+# The run count an options file holds; with no file named, the test installation's ($install, else
+# $work/install).
+# shellcheck disable=SC2120 # the file is optional
+run_count() {  # [options-file]
+  sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "${1:-${install:-$work/install}/data/options.xml}"
+}
+# A Unix path as Windows programs under Wine name it: on drive Z:, with backslashes.
+winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }

@@ -28,8 +28,6 @@ install_fresh() {  # runCount [option elements]
   : >"$work/frames"
 }
 
-run_count() { sed -n 's/.*<RunCount v="\([0-9-]*\)".*/\1/p' "$work/install/data/options.xml"; }
-
 start() {  # args... ; with dialogs=1, message boxes are real dialogs instead of log lines
   local log=(AEROLUME_MESSAGE_LOG="$work/log")
   [ "${dialogs:-0}" == 1 ] && log=(-u AEROLUME_MESSAGE_LOG)
