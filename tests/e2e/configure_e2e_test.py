@@ -629,25 +629,28 @@ def scale_case(function):
     return function
 
 
-def quarter_shows(quarter, background, pause):
-    """"sky" (unlike the window and unlike black, and moving), "blank" or "still"."""
-    pixels = grab(*quarter)
-    if sky_like(pixels, background) < 0.9 or sky_like(pixels, b"\0\0\0") < 0.9:
-        return "blank"
-    return "still" if still(quarter, pause) else "sky"
-
-
 def sky_in_each_quarter(rect, background, pause=0.7, limit=40.0):
-    """What each quarter of the rectangle shows, looked at again until every quarter has shown sky
-    once or the limit passes. A quarter that holds little but the sky's background (often an upper
-    one, where the clouds are few) moves only when a cloud passes: it need not move at the same
-    moment as the others."""
+    """What each quarter of the rectangle shows: "blank" (like the window or black), "still" or
+    "sky" (unlike both, and changed since it first looked like sky), looked at every pause until
+    every quarter has shown sky or the limit passes. A quarter that holds little but the sky's
+    background (often an upper one, where the clouds are few and far) changes only as a cloud
+    passes, slowly: each look is set against the first, so slow change adds up, while a part of the
+    screen that nothing draws any more stays the same to the byte."""
+    first = {}
     seen = {}
 
     def every_quarter_sky():
+        time.sleep(pause)
         for name, quarter in quarters(rect).items():
-            if seen.get(name) != "sky":
-                seen[name] = quarter_shows(quarter, background, pause)
+            if seen.get(name) == "sky":
+                continue
+            pixels = grab(*quarter)
+            if sky_like(pixels, background) < 0.9 or sky_like(pixels, b"\0\0\0") < 0.9:
+                seen[name] = "blank"
+            elif name not in first:
+                first[name], seen[name] = pixels, "still"
+            else:
+                seen[name] = "still" if differs(first[name], pixels) < 0.05 else "sky"
         return all(state == "sky" for state in seen.values())
     wait_for(every_quarter_sky, limit)
     return seen
