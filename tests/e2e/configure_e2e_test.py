@@ -298,10 +298,15 @@ def animated(rect, pause=0.7):
     return differs(first, grab(*rect)) > 0.5
 
 
+def unchanged(a, b):
+    """Two grabs of one rectangle alike but for noise: nothing in it was drawn anew between them."""
+    return differs(a, b) < 0.05
+
+
 def still(rect, pause=0.7):
     first = grab(*rect)
     time.sleep(pause)
-    return differs(first, grab(*rect)) < 0.05
+    return unchanged(first, grab(*rect))
 
 
 CASES = []
@@ -650,7 +655,7 @@ def sky_in_each_quarter(rect, background, pause=0.7, limit=40.0):
             elif name not in first:
                 first[name], seen[name] = pixels, "still"
             else:
-                seen[name] = "still" if differs(first[name], pixels) < 0.05 else "sky"
+                seen[name] = "still" if unchanged(first[name], pixels) else "sky"
         return all(state == "sky" for state in seen.values())
     wait_for(every_quarter_sky, limit)
     return seen
